@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and benchmarking need.
+# Idempotent: asks apt only for what is missing, and runs as root or through sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config python3 python3-numpy python3-scipy
+  juce-modules-source
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsndfile1-dev libexpat1-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
+  xvfb xauth
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
