@@ -31,6 +31,8 @@ add_library(vst3sdk STATIC
   ${_sdk}/public.sdk/source/vst/vstparameters.cpp
   ${_sdk}/public.sdk/source/vst/hosting/hostclasses.cpp
   ${_sdk}/public.sdk/source/vst/hosting/pluginterfacesupport.cpp
+  # The editor interfaces' identifiers, which the installed sources declare but never define.
+  ${PROJECT_SOURCE_DIR}/sdk_standin/gui/plugviewiids.cpp
 )
 # The SDK's sources refuse to compile without one of its build-type macros.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")

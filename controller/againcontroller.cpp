@@ -1,0 +1,161 @@
+#include "controller/againcontroller.h"
+
+#include "shared/messages.h"
+#include "shared/parameters.h"
+
+#include "base/source/fstreamer.h"
+#include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/vst/ivstmessage.h"
+
+#include <cstdio>
+#include <cstring>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace k39 {
+
+double AGainController::globalkFourthBandEll8Revmeno[10] = {};
+double AGainController::globalkFourthBandEll8Fw[10] = {};
+
+void AGainController::createParameters ()
+{
+	for (const ParamSpec& spec : kParameters)
+	{
+		UString128 title (spec.title);
+		if (spec.kind == ParamKind::Ranged)
+		{
+			UString128 units (spec.units);
+			auto* param = new RangeParameter (title, spec.tag, units, spec.plainMin, spec.plainMax,
+			                                  spec.defaultPlain, spec.stepCount, spec.flags, kRootUnitId);
+			param->setPrecision (spec.precision);
+			parameters.addParameter (param);
+		}
+		else
+		{
+			parameters.addParameter (title, nullptr, spec.stepCount, spec.defaultNormalized, spec.flags,
+			                         spec.tag, kRootUnitId);
+		}
+	}
+}
+
+tresult PLUGIN_API AGainController::initialize (FUnknown* context)
+{
+	const tresult result = EditControllerEx1::initialize (context);
+	if (result != kResultOk)
+		return result;
+	createParameters ();
+	setDefaultMessageText (STR16 ("Hello Fifth!"));
+	return kResultOk;
+}
+
+tresult PLUGIN_API AGainController::terminate () { return EditControllerEx1::terminate (); }
+
+tresult PLUGIN_API AGainController::setComponentState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+	IBStreamer streamer (state, kLittleEndian);
+	// The first two words (note velocity, spare value) belong to the processor alone.
+	if (!streamer.seek (8, kSeekCurrent))
+		return kResultFalse;
+	for (std::uint32_t tag : kStateOrder)
+	{
+		if (tag == kTagBypass)
+		{
+			int32 bypass = 0;
+			if (!streamer.readInt32 (bypass))
+				return kResultFalse;
+			setParamNormalized (tag, bypass != 0 ? 1.0 : 0.0);
+			continue;
+		}
+		float value = 0.f;
+		if (!streamer.readFloat (value))
+			return kResultFalse;
+		setParamNormalized (tag, value);
+	}
+	sendCoefficients ();
+	return kResultOk;
+}
+
+tresult PLUGIN_API AGainController::setState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+	IBStreamer streamer (state, kLittleEndian);
+	int8 byteOrder = 0;
+	if (!streamer.readInt8 (byteOrder))
+		return kResultFalse;
+	const TSize read = streamer.readRaw (defaultMessageText, sizeof (defaultMessageText));
+	if (read <= 0)
+		return kResultFalse;
+	if (byteOrder != 0)
+		for (auto& unit : defaultMessageText)
+			unit = static_cast<TChar> (((unit & 0xFF) << 8) | ((unit >> 8) & 0xFF));
+	// A stream whose 128 units hold no zero must not leave the text unterminated.
+	defaultMessageText[kMessageTextUnits - 1] = 0;
+	return kResultOk;
+}
+
+tresult PLUGIN_API AGainController::getState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+	IBStreamer streamer (state, kLittleEndian);
+	if (!streamer.writeInt8 (0))
+		return kResultFalse;
+	if (streamer.writeRaw (defaultMessageText, sizeof (defaultMessageText)) != sizeof (defaultMessageText))
+		return kResultFalse;
+	return kResultOk;
+}
+
+IPlugView* PLUGIN_API AGainController::createView (FIDString /*name*/) { return nullptr; }
+
+tresult PLUGIN_API AGainController::getMidiControllerAssignment (int32 busIndex, int16 /*channel*/,
+                                                                 CtrlNumber midiControllerNumber,
+                                                                 ParamID& id)
+{
+	// Channel volume drives the output Volume.
+	if (busIndex == 0 && midiControllerNumber == kCtrlVolume)
+	{
+		id = kTagVolume;
+		return kResultOk;
+	}
+	return kResultFalse;
+}
+
+tresult AGainController::receiveText (const char* text)
+{
+	if (text)
+		std::fprintf (stderr, "[AGainController] received: %s\n", text);
+	return kResultOk;
+}
+
+void AGainController::setDefaultMessageText (const TChar* text)
+{
+	std::memset (defaultMessageText, 0, sizeof (defaultMessageText));
+	if (!text)
+		return;
+	for (int32 i = 0; i < kMessageTextUnits - 1 && text[i] != 0; ++i)
+		defaultMessageText[i] = text[i];
+}
+
+void AGainController::sendCoefficients ()
+{
+	IMessage* message = allocateMessage ();
+	if (!message)
+		return;
+	double payload[kCoefficientValueCount] = {};
+	for (int i = 0; i < 9; ++i)
+	{
+		payload[i] = globalkFourthBandEll8Revmeno[i];
+		payload[10 + i] = globalkFourthBandEll8Fw[i];
+	}
+	message->setMessageID (kCoefficientMessageId);
+	if (IAttributeList* attributes = message->getAttributes ())
+		attributes->setBinary (kCoefficientAttr, payload, sizeof (payload));
+	sendMessage (message);
+	message->release ();
+}
+
+}  // namespace k39

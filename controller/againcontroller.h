@@ -1,0 +1,67 @@
+// AGainController: the plug-in's edit controller. Publishes the parameters, follows the processor
+// state, keeps the default message text as its own state, answers the MIDI mapping query and hands
+// the processor the oversampling filter's coefficient set.
+#pragma once
+
+#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "pluginterfaces/vst/ivstmidicontrollers.h"
+
+#include <vector>
+
+namespace k39 {
+
+class AGainController : public Steinberg::Vst::EditControllerEx1, public Steinberg::Vst::IMidiMapping
+{
+public:
+	static constexpr Steinberg::int32 kMessageTextUnits = 128;
+
+	AGainController () = default;
+
+	static Steinberg::FUnknown* createInstance (void* /*context*/)
+	{
+		return static_cast<Steinberg::Vst::IEditController*> (new AGainController ());
+	}
+
+	// IPluginBase
+	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API terminate () SMTG_OVERRIDE;
+
+	// IEditController
+	Steinberg::tresult PLUGIN_API setComponentState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) SMTG_OVERRIDE;
+
+	// IMidiMapping
+	Steinberg::tresult PLUGIN_API getMidiControllerAssignment (Steinberg::int32 busIndex,
+	                                                           Steinberg::int16 channel,
+	                                                           Steinberg::Vst::CtrlNumber midiControllerNumber,
+	                                                           Steinberg::Vst::ParamID& id) SMTG_OVERRIDE;
+
+	// Text messages from the processor.
+	Steinberg::tresult receiveText (const char* text) SMTG_OVERRIDE;
+
+	// The default message text: at most 127 UTF-16 units, always zero-terminated.
+	void setDefaultMessageText (const Steinberg::Vst::TChar* text);
+	const Steinberg::Vst::TChar* getDefaultMessageText () const { return defaultMessageText; }
+
+	// Sends the oversampling filter's coefficient set to the connected processor.
+	void sendCoefficients ();
+
+	// The coefficient set, one per loaded module: blocks A and B of the filter.
+	static double globalkFourthBandEll8Revmeno[10];
+	static double globalkFourthBandEll8Fw[10];
+
+	OBJ_METHODS (AGainController, EditControllerEx1)
+	DEFINE_INTERFACES
+		DEF_INTERFACE (IMidiMapping)
+	END_DEFINE_INTERFACES (EditControllerEx1)
+	REFCOUNT_METHODS (EditControllerEx1)
+
+private:
+	void createParameters ();
+
+	Steinberg::Vst::TChar defaultMessageText[kMessageTextUnits] = {};
+};
+
+}  // namespace k39

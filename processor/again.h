@@ -1,0 +1,76 @@
+// AGain: the plug-in's audio processor. The host creates it from the factory, configures and
+// activates it, and calls process() on its audio thread once per block.
+#pragma once
+
+#include "public.sdk/source/vst/vstaudioeffect.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace k39 {
+
+class AGain : public Steinberg::Vst::AudioEffect
+{
+public:
+	AGain ();
+
+	static Steinberg::FUnknown* createInstance (void* /*context*/)
+	{
+		return static_cast<Steinberg::Vst::IAudioProcessor*> (new AGain ());
+	}
+
+	// IPluginBase
+	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API terminate () SMTG_OVERRIDE;
+
+	// IComponent
+	Steinberg::tresult PLUGIN_API setActive (Steinberg::TBool state) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+
+	// IAudioProcessor
+	Steinberg::tresult PLUGIN_API setBusArrangements (Steinberg::Vst::SpeakerArrangement* inputs,
+	                                                  Steinberg::int32 numIns,
+	                                                  Steinberg::Vst::SpeakerArrangement* outputs,
+	                                                  Steinberg::int32 numOuts) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize) SMTG_OVERRIDE;
+	Steinberg::uint32 PLUGIN_API getLatencySamples () SMTG_OVERRIDE { return kLatencySamples; }
+	Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
+
+	// The delay of the sound path, at every sample rate.
+	static constexpr Steinberg::uint32 kLatencySamples = 3;
+
+protected:
+	// A value the host thread and the audio thread both write: one aligned word, stored whole.
+	using SharedFloat = std::atomic<float>;
+
+	struct Values
+	{
+		SharedFloat gain;
+		SharedFloat volume;
+		SharedFloat attack;
+		SharedFloat release;
+		SharedFloat ratio;
+		SharedFloat headroom;
+		SharedFloat mix;
+		SharedFloat autogain;
+		SharedFloat size;
+		std::atomic<bool> bypass {false};
+		SharedFloat noteVelocity {0.f};
+		SharedFloat spare {0.f};
+	};
+
+	// The stored value for an input parameter tag, or nullptr for any other tag.
+	SharedFloat* valueForTag (std::uint32_t tag);
+
+	Values values;
+	float lastInputLevel = 0.f;
+	float lastOutputLevel = 0.f;
+	float lastGainReduction = 0.f;
+	float preparedSampleRate = 44100.f;
+};
+
+static_assert (std::atomic<float>::is_always_lock_free, "parameter words must be lock-free");
+
+}  // namespace k39
