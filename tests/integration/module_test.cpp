@@ -1,0 +1,126 @@
+// The module as a host sees it: exports, factory records, class order, reference counting.
+#include "integration/bundle.h"
+
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <cstring>
+
+using namespace Steinberg;
+
+namespace k39::test {
+namespace {
+
+class ModuleTest : public BundleTest {};
+
+uint32 refCountOf (FUnknown* object)
+{
+	object->addRef ();
+	return object->release ();
+}
+
+TEST_F (ModuleTest, FactoryRecordNamesTheMakerWithUnicodeClasses)
+{
+	PFactoryInfo info;
+	ASSERT_EQ (module ().factory ()->getFactoryInfo (&info), kResultOk);
+	EXPECT_STREQ (info.vendor, "Tavlen");
+	EXPECT_EQ (info.flags, PFactoryInfo::kUnicode);
+	EXPECT_GT (std::strlen (info.url), 0u);
+	EXPECT_GT (std::strlen (info.email), 0u);
+}
+
+TEST_F (ModuleTest, ClassRecordsComeInProcessorControllerOrder)
+{
+	const auto classes = module ().classes ();
+	ASSERT_EQ (classes.size (), 2u);
+	struct Expected
+	{
+		const char* category;
+		const char* name;
+		uint32 flags;
+		const char* subCategories;
+	} expected[] = {{"Audio Module Class", "K39", 1, "Fx"},
+	                {"Component Controller Class", "K39Controller", 0, ""}};
+	for (size_t i = 0; i < 2; ++i)
+	{
+		SCOPED_TRACE (i);
+		EXPECT_STREQ (classes[i].category, expected[i].category);
+		EXPECT_STREQ (classes[i].name, expected[i].name);
+		EXPECT_EQ (classes[i].classFlags, expected[i].flags);
+		EXPECT_STREQ (classes[i].subCategories, expected[i].subCategories);
+		EXPECT_EQ (classes[i].cardinality, PClassInfo::kManyInstances);
+		EXPECT_STREQ (classes[i].vendor, "");
+		EXPECT_STREQ (classes[i].version, "3.0.1.0");
+		EXPECT_STREQ (classes[i].sdkVersion, "VST 3.7.6");
+		// Fields are zero-filled after the text.
+		EXPECT_EQ (classes[i].name[sizeof (classes[i].name) - 1], 0);
+	}
+	EXPECT_NE (std::memcmp (classes[0].cid, classes[1].cid, sizeof (TUID)), 0);
+}
+
+TEST_F (ModuleTest, SecondFactoryCallGivesTheSameObjectWithOneMoreReference)
+{
+	IPluginFactory* held = module ().factory ();
+	const uint32 before = refCountOf (held);
+	IPluginFactory* again = module ().callGetPluginFactory ();
+	EXPECT_EQ (again, held);
+	EXPECT_EQ (refCountOf (held), before + 1);
+	again->release ();
+	EXPECT_EQ (refCountOf (held), before);
+}
+
+TEST_F (ModuleTest, ProcessorNamesTheControllerClass)
+{
+	const auto classes = module ().classes ();
+	ASSERT_EQ (classes.size (), 2u);
+	auto* component = module ().create<Vst::IComponent> (classes[0].cid);
+	ASSERT_TRUE (component);
+	TUID controller;
+	ASSERT_EQ (component->getControllerClassId (controller), kResultOk);
+	EXPECT_EQ (std::memcmp (controller, classes[1].cid, sizeof (TUID)), 0);
+	component->release ();
+	// A created object starts with the one reference its creator owns.
+	auto* controllerObject = module ().create<Vst::IEditController> (classes[1].cid);
+	ASSERT_TRUE (controllerObject);
+	EXPECT_EQ (controllerObject->release (), 0u);
+}
+
+TEST_F (ModuleTest, UnknownClassOrInterfaceIsRefused)
+{
+	TUID unknown = {};
+	void* obj = reinterpret_cast<void*> (1);
+	EXPECT_NE (module ().factory ()->createInstance (unknown, Vst::IComponent::iid, &obj), kResultOk);
+	EXPECT_EQ (obj, nullptr);
+}
+
+// Loading the bundle afresh: a factory released to zero is rebuilt with the same records, and
+// the entry functions count.
+TEST (ModuleLifetime, FactoryReleasedToZeroIsRebuiltWithTheSameRecords)
+{
+	std::string error;
+	auto module = host::PluginModule::load (bundlePath (), error);
+	ASSERT_TRUE (module) << error;
+	const auto before = module->classes ();
+	EXPECT_EQ (module->releaseFactory (), 0u);  // destroyed with its last reference
+	ASSERT_TRUE (module->acquireFactory ());
+	const auto after = module->classes ();
+	ASSERT_EQ (after.size (), before.size ());
+	for (size_t i = 0; i < before.size (); ++i)
+		EXPECT_EQ (std::memcmp (&after[i], &before[i], sizeof (PClassInfo2)), 0) << i;
+}
+
+TEST (ModuleLifetime, EntryAndExitAreCounted)
+{
+	std::string error;
+	auto module = host::PluginModule::load (bundlePath (), error);  // one entry
+	ASSERT_TRUE (module) << error;
+	EXPECT_TRUE (module->callModuleEntry ());  // two
+	EXPECT_TRUE (module->callModuleExit ());   // one
+	EXPECT_TRUE (module->callModuleExit ());   // zero
+	EXPECT_FALSE (module->callModuleExit ());  // below zero: refused
+	EXPECT_TRUE (module->callModuleEntry ());  // one again, for the module's own exit
+}
+
+}  // namespace
+}  // namespace k39::test
