@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the plug-in, installs the bundle into ~/.vst3 and renders the demo through it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install-deps.sh"
+build=${K39_BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/K39.vst3"
+cp -r "$build/K39.vst3" "$HOME/.vst3/"
+echo "Installed $HOME/.vst3/K39.vst3"
+
+if [ -x "$build/tools/render/k39-render" ]; then
+  mkdir -p "$root/out"
+  "$build/tools/make_demo/k39-make-demo" "$root/out/demo-in.wav"
+  "$build/tools/render/k39-render" "$root/out/demo-in.wav" "$root/out/demo-k39.wav" \
+    --bundle "$HOME/.vst3/K39.vst3" --Gain 0.62 --Ratio 0.04 --Headroom 0.6
+  echo "Rendered $root/out/demo-k39.wav from $root/out/demo-in.wav"
+fi
