@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config python3 python3-numpy python3-scipy
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsndfile1-dev libexpat1-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  nlohmann-json3-dev libsndfile1-dev libexpat1-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
   xvfb xauth
   clang libclang-rt-14-dev
