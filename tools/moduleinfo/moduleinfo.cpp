@@ -1,0 +1,101 @@
+// Writes a bundle's moduleinfo.json from what its factory reports, loading the module as a host
+// does. Hosts of VST 3.7.5 and later read the file instead of loading the module to list classes.
+#include "hostlib/pluginmodule.h"
+
+#include "pluginterfaces/base/funknown.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+using namespace Steinberg;
+
+namespace {
+
+std::string cidString (const TUID cid)
+{
+	char8 text[40] = {};
+	FUID::fromTUID (cid).toString (text);
+	return text;
+}
+
+std::vector<std::string> splitSubCategories (const std::string& text)
+{
+	std::vector<std::string> parts;
+	size_t start = 0;
+	while (start <= text.size () && !text.empty ())
+	{
+		const size_t bar = text.find ('|', start);
+		const std::string part = text.substr (start, bar == std::string::npos ? std::string::npos : bar - start);
+		if (!part.empty ())
+			parts.push_back (part);
+		if (bar == std::string::npos)
+			break;
+		start = bar + 1;
+	}
+	return parts;
+}
+
+}  // namespace
+
+int main (int argc, char** argv)
+{
+	if (argc != 3)
+	{
+		std::fprintf (stderr, "usage: %s BUNDLE OUT.json\n", argv[0]);
+		return 2;
+	}
+	std::string error;
+	auto module = k39::host::PluginModule::load (argv[1], error);
+	if (!module)
+	{
+		std::fprintf (stderr, "k39-moduleinfo: %s\n", error.c_str ());
+		return 1;
+	}
+	PFactoryInfo factory;
+	module->factory ()->getFactoryInfo (&factory);
+
+	nlohmann::ordered_json info;
+	std::string name = argv[1];
+	while (!name.empty () && name.back () == '/')
+		name.pop_back ();
+	name = name.substr (name.find_last_of ('/') + 1);
+	if (name.size () > 5 && name.compare (name.size () - 5, 5, ".vst3") == 0)
+		name.resize (name.size () - 5);
+	info["Name"] = name;
+	const auto classes = module->classes ();
+	info["Version"] = classes.empty () ? "" : classes.front ().version;
+	info["Factory Info"] = {
+	    {"Vendor", factory.vendor},
+	    {"URL", factory.url},
+	    {"E-Mail", factory.email},
+	    {"Flags",
+	     {{"Unicode", (factory.flags & PFactoryInfo::kUnicode) != 0},
+	      {"Classes Discardable", (factory.flags & PFactoryInfo::kClassesDiscardable) != 0},
+	      {"Component Non Discardable", (factory.flags & PFactoryInfo::kComponentNonDiscardable) != 0}}}};
+	info["Compatibility"] = nlohmann::ordered_json::array ();
+	auto& list = info["Classes"] = nlohmann::ordered_json::array ();
+	for (const auto& c : classes)
+	{
+		list.push_back ({{"CID", cidString (c.cid)},
+		                 {"Category", c.category},
+		                 {"Name", c.name},
+		                 {"Vendor", c.vendor},
+		                 {"Version", c.version},
+		                 {"SDKVersion", c.sdkVersion},
+		                 {"Sub Categories", splitSubCategories (c.subCategories)},
+		                 {"Class Flags", c.classFlags},
+		                 {"Cardinality", c.cardinality},
+		                 {"Snapshots", nlohmann::ordered_json::array ()}});
+	}
+	std::ofstream out (argv[2], std::ios::binary | std::ios::trunc);
+	out << info.dump (2) << "\n";
+	if (!out)
+	{
+		std::fprintf (stderr, "k39-moduleinfo: cannot write %s\n", argv[2]);
+		return 1;
+	}
+	return 0;
+}
