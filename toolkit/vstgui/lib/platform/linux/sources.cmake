@@ -1,0 +1,12 @@
+# The X11 part of the editor toolkit and its file selector, compiled into k39_vstgui.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(K39_X11 REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-keysyms cairo cairo-xcb xkbcommon)
+
+set(K39_VSTGUI_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/platformfactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/runlooptimerhost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../cfileselector.cpp
+)
+set(K39_VSTGUI_PLATFORM_LIBS PkgConfig::K39_X11 vst3sdk)
