@@ -8,7 +8,7 @@ packages=(
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsndfile1-dev libexpat1-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
-  libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
+  libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxkbcommon-dev
   xvfb xauth
   clang libclang-rt-14-dev
 )
