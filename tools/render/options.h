@@ -1,0 +1,49 @@
+// Command line of k39-render.
+#pragma once
+
+#include "shared/parameters.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace k39::render {
+
+struct ParameterSetting
+{
+	ParamTag tag;
+	double value;  // normalised, in [0, 1]
+};
+
+struct Options
+{
+	std::string input;
+	std::string output;
+	std::string bundle;  // empty: the default bundle
+	std::string preset;  // empty: none
+	std::int32_t blockSize = 512;
+	bool warmup = true;
+	// At most one entry per tag; a parameter given twice keeps its last value.
+	std::vector<ParameterSetting> parameters;
+};
+
+inline constexpr std::int32_t kMinBlockSize = 1;
+inline constexpr std::int32_t kMaxBlockSize = 8192;
+
+enum class ParseResult
+{
+	ok,
+	help,   // --help: print the usage and exit successfully
+	error,  // error holds the message
+};
+
+ParseResult parseArguments (int argc, const char* const* argv, Options& options, std::string& error);
+
+// The usage text, with the parameters that can be set and their defaults.
+std::string usageText ();
+
+// The input parameter with this title (case-insensitive); null for unknown titles and for the
+// read-only meters.
+const ParamSpec* findInputParameter (const std::string& title);
+
+}  // namespace k39::render
