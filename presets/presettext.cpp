@@ -21,8 +21,9 @@ namespace k39 {
 namespace presets {
 namespace {
 
-// While alive, the calling thread formats and scans numbers in the "C" locale, so a host that
-// has set a locale with a decimal comma neither changes what we write nor what we accept.
+// While alive, the calling thread scans numbers in the "C" locale, so a host that has set a
+// locale with a decimal comma does not change what we accept. Needs per-thread locales (POSIX);
+// elsewhere it does nothing.
 class CLocaleScope
 {
 public:

@@ -51,7 +51,7 @@ struct Reference
 	}
 };
 
-class Fuzz : public ::testing::Test
+class PresetFuzz : public ::testing::Test
 {
 protected:
 	std::mt19937 rng{0x6b3339};
@@ -99,7 +99,7 @@ protected:
 	}
 };
 
-TEST_F (Fuzz, ScanStaysInsideItsInputAndAgreesWithTheCLibrary)
+TEST_F (PresetFuzz, ScanStaysInsideItsInputAndAgreesWithTheCLibrary)
 {
 	const std::string preset = composePresetText ({0.5, 0.7, 0.4, 0.5, 0.04, 1.0, 1.0});
 	int accepted = 0;
@@ -142,7 +142,7 @@ TEST_F (Fuzz, ScanStaysInsideItsInputAndAgreesWithTheCLibrary)
 	EXPECT_GT (accepted, kTexts / 10);
 }
 
-TEST_F (Fuzz, ComposeMatchesPrintfAndStaysInsideItsBuffer)
+TEST_F (PresetFuzz, ComposeMatchesPrintfAndStaysInsideItsBuffer)
 {
 	std::uniform_real_distribution<double> unit (0.0, 1.0);
 	for (int i = 0; i < 3000; ++i)
