@@ -1,0 +1,307 @@
+// k39-render and k39-make-demo as a user runs them: child processes on files made here.
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome
+{
+	int exitCode = -1;
+	std::string out;
+	std::string err;
+};
+
+std::string slurp (const fs::path& path)
+{
+	std::ifstream in (path, std::ios::binary);
+	return std::string (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char> ());
+}
+
+// Runs a program with standard output and error going to files, and an environment that is
+// this process's with `env` entries ("NAME=value") put in front.
+Outcome runProgram (const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
+                const std::vector<std::string>& env = {})
+{
+	const fs::path outPath = workDir / "stdout.txt";
+	const fs::path errPath = workDir / "stderr.txt";
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init (&actions);
+	posix_spawn_file_actions_addopen (&actions, 1, outPath.c_str (), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	posix_spawn_file_actions_addopen (&actions, 2, errPath.c_str (), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+	std::vector<char*> argv {const_cast<char*> (program.c_str ())};
+	for (const auto& a : args)
+		argv.push_back (const_cast<char*> (a.c_str ()));
+	argv.push_back (nullptr);
+	std::vector<char*> envp;
+	for (const auto& e : env)
+		envp.push_back (const_cast<char*> (e.c_str ()));
+	for (char** e = environ; *e; ++e)
+		envp.push_back (*e);
+	envp.push_back (nullptr);
+
+	Outcome run;
+	pid_t pid = 0;
+	const int spawned = posix_spawn (&pid, program.c_str (), &actions, nullptr, argv.data (), envp.data ());
+	posix_spawn_file_actions_destroy (&actions);
+	if (spawned != 0)
+	{
+		run.err = "cannot start " + program;
+		return run;
+	}
+	int status = 0;
+	waitpid (pid, &status, 0);
+	run.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+	run.out = slurp (outPath);
+	run.err = slurp (errPath);
+	return run;
+}
+
+// A short deterministic signal: a different tone per channel at half scale.
+bool writeSoundFile (const fs::path& path, int format, int channels, int rate, sf_count_t frames)
+{
+	SF_INFO info {};
+	info.format = format;
+	info.channels = channels;
+	info.samplerate = rate;
+	SNDFILE* file = sf_open (path.c_str (), SFM_WRITE, &info);
+	if (!file)
+		return false;
+	std::vector<float> data (static_cast<size_t> (frames * channels));
+	for (sf_count_t i = 0; i < frames; ++i)
+		for (int c = 0; c < channels; ++c)
+			data[static_cast<size_t> (i * channels + c)] =
+			    0.5f * static_cast<float> (std::sin (2.0 * M_PI * (220.0 * (c + 1)) * static_cast<double> (i) / rate));
+	const bool ok = sf_writef_float (file, data.data (), frames) == frames;
+	return sf_close (file) == 0 && ok;
+}
+
+struct SoundData
+{
+	bool ok = false;
+	SF_INFO info {};
+	std::vector<float> samples;  // interleaved
+};
+
+SoundData readSoundFile (const fs::path& path)
+{
+	SoundData d;
+	SNDFILE* file = sf_open (path.c_str (), SFM_READ, &d.info);
+	if (!file)
+		return d;
+	d.samples.resize (static_cast<size_t> (d.info.frames * d.info.channels));
+	d.ok = sf_readf_float (file, d.samples.data (), d.info.frames) == d.info.frames;
+	sf_close (file);
+	return d;
+}
+
+class ToolsTest : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite ()
+	{
+		std::string pattern = (fs::temp_directory_path () / "k39-tools-test-XXXXXX").string ();
+		ASSERT_NE (mkdtemp (pattern.data ()), nullptr);
+		dir_ = pattern;
+	}
+	static void TearDownTestSuite ()
+	{
+		std::error_code ec;
+		fs::remove_all (dir_, ec);
+	}
+
+	static fs::path path (const std::string& name) { return dir_ / name; }
+	static Outcome render (const std::vector<std::string>& args, const std::vector<std::string>& env = {})
+	{
+		return runProgram (dir_, K39_RENDER_PROGRAM, args, env);
+	}
+	static Outcome makeDemo (const std::vector<std::string>& args) { return runProgram (dir_, K39_MAKE_DEMO_PROGRAM, args); }
+
+	static inline fs::path dir_;
+};
+
+TEST_F (ToolsTest, DemoIsStereoAt48kHzPeakingNearMinus3dBAndDeterministic)
+{
+	ASSERT_EQ (makeDemo ({path ("demo-a.wav")}).exitCode, 0);
+	ASSERT_EQ (makeDemo ({path ("demo-b.wav")}).exitCode, 0);
+	EXPECT_EQ (slurp (path ("demo-a.wav")), slurp (path ("demo-b.wav")));
+
+	const SoundData demo = readSoundFile (path ("demo-a.wav"));
+	ASSERT_TRUE (demo.ok);
+	EXPECT_EQ (demo.info.samplerate, 48000);
+	EXPECT_EQ (demo.info.channels, 2);
+	EXPECT_EQ (demo.info.frames, 6 * 48000);
+	float peak = 0;
+	double sideEnergy = 0;
+	for (size_t i = 0; i + 1 < demo.samples.size (); i += 2)
+	{
+		peak = std::max ({peak, std::fabs (demo.samples[i]), std::fabs (demo.samples[i + 1])});
+		const double side = demo.samples[i] - demo.samples[i + 1];
+		sideEnergy += side * side;
+	}
+	EXPECT_NEAR (20.0 * std::log10 (peak), -3.0, 0.5);
+	EXPECT_GT (sideEnergy, 1.0) << "left and right should differ";
+
+	// The music keeps going through the whole file: no silent second anywhere.
+	for (int second = 0; second < 6; ++second)
+	{
+		double energy = 0;
+		for (size_t i = static_cast<size_t> (second) * 96000; i < static_cast<size_t> (second + 1) * 96000; ++i)
+			energy += demo.samples[i] * demo.samples[i];
+		EXPECT_GT (energy / 96000, 1e-3) << "second " << second;
+	}
+
+	ASSERT_EQ (makeDemo ({path ("demo-short.wav"), "--seconds", "1.5"}).exitCode, 0);
+	EXPECT_EQ (readSoundFile (path ("demo-short.wav")).info.frames, 72000);
+}
+
+TEST_F (ToolsTest, DemoRefusesBadArguments)
+{
+	const std::vector<std::vector<std::string>> cases = {
+	    {path ("d.wav"), "--seconds", "0"},
+	    {path ("d.wav"), "--seconds", "abc"},
+	    {path ("d.wav"), "--seconds"},
+	    {path ("d.flac")},
+	    {},
+	};
+	for (const auto& args : cases)
+	{
+		SCOPED_TRACE (args.empty () ? std::string ("(no arguments)") : args.back ());
+		const Outcome run = makeDemo (args);
+		EXPECT_NE (run.exitCode, 0);
+		EXPECT_FALSE (run.err.empty ());
+	}
+	EXPECT_FALSE (fs::exists (path ("d.wav")));
+}
+
+TEST_F (ToolsTest, RenderKeepsLengthRateAndChannels)
+{
+	struct Case
+	{
+		const char* name;
+		int inFormat;
+		int channels;
+		int rate;
+		sf_count_t frames;
+		const char* output;
+		int outFormat;
+		std::vector<std::string> options;
+		bool defaultBundle;  // no --bundle: the build's bundle, with an empty home folder
+	};
+	const int wavFloat = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+	const std::vector<Case> cases = {
+	    {"stereo wav", wavFloat, 2, 48000, 30000, "out1.wav", wavFloat, {}, false},
+	    {"mono 44.1 kHz to flac, block 1, no warm-up", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, 5000, "out2.flac",
+	     SF_FORMAT_FLAC | SF_FORMAT_PCM_24, {"--block", "1", "--no-warmup"}, false},
+	    {"stereo flac 96 kHz to aiff, largest block, parameters", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, 96000, 20000,
+	     "out3.aiff", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, {"--block", "8192", "--Gain", "0.6", "--ratio=0.05", "--Bypass", "1"},
+	     false},
+	    {"mono aiff, odd block size", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 1, 48000, 10007, "out4.aif",
+	     SF_FORMAT_AIFF | SF_FORMAT_FLOAT, {"--block", "7"}, false},
+	    {"shorter than the latency", wavFloat, 2, 48000, 2, "out5.wav", wavFloat, {"--block", "1"}, false},
+	    {"empty file", wavFloat, 2, 48000, 0, "out6.wav", wavFloat, {}, false},
+	    {"default bundle", wavFloat, 2, 48000, 1000, "out7.wav", wavFloat, {}, true},
+	};
+	int index = 0;
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.name);
+		const int type = c.inFormat & SF_FORMAT_TYPEMASK;
+		const char* ext = type == SF_FORMAT_FLAC ? ".flac" : type == SF_FORMAT_AIFF ? ".aiff" : ".wav";
+		const fs::path in = path ("in" + std::to_string (++index) + ext);
+		ASSERT_TRUE (writeSoundFile (in, c.inFormat, c.channels, c.rate, c.frames));
+
+		std::vector<std::string> args {in, path (c.output)};
+		std::vector<std::string> env;
+		if (c.defaultBundle)
+		{
+			fs::create_directories (path ("home"));
+			env.push_back ("HOME=" + path ("home").string ());
+		}
+		else
+			args.insert (args.end (), {"--bundle", K39_TEST_BUNDLE_PATH});
+		args.insert (args.end (), c.options.begin (), c.options.end ());
+
+		const Outcome run = render (args, env);
+		ASSERT_EQ (run.exitCode, 0) << run.err;
+		EXPECT_NE (run.out.find ("max gain reduction"), std::string::npos) << run.out;
+
+		const SoundData out = readSoundFile (path (c.output));
+		ASSERT_TRUE (out.ok);
+		EXPECT_EQ (out.info.frames, c.frames);
+		EXPECT_EQ (out.info.samplerate, c.rate);
+		EXPECT_EQ (out.info.channels, c.channels);
+		EXPECT_EQ (out.info.format, c.outFormat);
+		for (float s : out.samples)
+			ASSERT_TRUE (std::isfinite (s));
+	}
+}
+
+TEST_F (ToolsTest, RenderRefusesBadArgumentsWithAMessage)
+{
+	const fs::path good = path ("good.wav");
+	ASSERT_TRUE (writeSoundFile (good, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 1000));
+	const fs::path threeChannels = path ("three.wav");
+	ASSERT_TRUE (writeSoundFile (threeChannels, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 3, 48000, 1000));
+	const fs::path text = path ("text.wav");
+	std::ofstream (text) << "not a sound file\n";
+	const std::string out = path ("refused.wav");
+	const std::string bundle = K39_TEST_BUNDLE_PATH;
+
+	struct Case
+	{
+		std::vector<std::string> args;
+		const char* message;
+	};
+	const std::vector<Case> cases = {
+	    {{good, out, "--Foo", "0.5"}, "unknown parameter"},
+	    {{good, out, "--VuPPMIn", "0.5"}, "unknown parameter"},  // a read-only meter
+	    {{good, out, "--Gain", "1.5"}, "outside 0 to 1"},
+	    {{good, out, "--Gain", "-0.1"}, "outside 0 to 1"},
+	    {{good, out, "--Gain", "abc"}, "not a number"},
+	    {{good, out, "--Gain", "nan"}, "not a number"},
+	    {{good, out, "--Gain"}, "needs a value"},
+	    {{good, out, "--block", "0"}, "block size"},
+	    {{good, out, "--block", "8193"}, "block size"},
+	    {{good, out, "--block", "64k"}, "block size"},
+	    {{good, out, "--preset", "p.k39"}, "preset files are not supported yet"},
+	    {{good}, "an input and an output file"},
+	    {{path ("missing.wav"), out, "--bundle", bundle}, "cannot read"},
+	    {{text, out, "--bundle", bundle}, "cannot read"},
+	    {{threeChannels, out, "--bundle", bundle}, "3 channels"},
+	    {{good, path ("refused.mp3"), "--bundle", bundle}, "unsupported output format"},
+	    {{good, good, "--bundle", bundle}, "must not be the input"},
+	    {{good, out, "--bundle", path ("nowhere/K39.vst3")}, "cannot load the bundle"},
+	};
+	for (const auto& c : cases)
+	{
+		std::string line;
+		for (const auto& a : c.args)
+			line += a + " ";
+		SCOPED_TRACE (line);
+		const Outcome run = render (c.args);
+		EXPECT_NE (run.exitCode, 0);
+		EXPECT_NE (run.err.find (c.message), std::string::npos) << run.err;
+		EXPECT_FALSE (fs::exists (out));
+		EXPECT_FALSE (fs::exists (path ("refused.mp3")));
+	}
+	EXPECT_TRUE (readSoundFile (good).ok) << "the input must survive";
+}
+
+}  // namespace
