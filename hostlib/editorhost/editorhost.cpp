@@ -173,7 +173,8 @@ bool HostWindow::resize(uint32_t width, uint32_t height) {
   const uint32_t values[] = {width, height};
   xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        values);
-  xcb_flush(connection_);
+  // Applied by the server before we return, so the editor sees the new size when told of it.
+  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
   // Nothing is selected on this connection; drop what arrives anyway (errors).
   while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) free(event);
   width_ = width;

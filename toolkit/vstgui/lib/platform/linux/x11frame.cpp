@@ -521,7 +521,9 @@ bool X11Frame::resize(double widthPixels, double heightPixels) {
                        values);
   cairo_xcb_surface_set_size(surface_, static_cast<int>(width_), static_cast<int>(height_));
   xcb_clear_area(connection_, 1, window_, 0, 0, 0, 0); // redraw everything
-  xcb_flush(connection_);
+  // Wait until the server has applied it: whoever asked sees the new size afterwards.
+  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  wakeIfQueued();
   return true;
 }
 
@@ -581,6 +583,9 @@ xcb_generic_event_t* X11Frame::serviceSelectionTraffic(bool wantNotify) {
     const uint8_t type = event->response_type & 0x7f;
     if (type == XCB_SELECTION_REQUEST || type == XCB_SELECTION_CLEAR) {
       handleEvent(event);
+      free(event);
+    } else if (isWake(event)) {
+      wakePending_ = false; // read here, it no longer wakes the run loop: wakeIfQueued resends
       free(event);
     } else if (wantNotify && !found && type == XCB_SELECTION_NOTIFY &&
                reinterpret_cast<xcb_selection_notify_event_t*>(event)->requestor == window_) {
@@ -670,10 +675,21 @@ bool X11Frame::getClipboardText(std::string& utf8) {
   return ok;
 }
 
+bool X11Frame::isWake(const xcb_generic_event_t* event) const {
+  return (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+         reinterpret_cast<const xcb_client_message_event_t*>(event)->type == atoms_[kAtomWake];
+}
+
 void X11Frame::wakeIfQueued() {
   if (!connection_) return;
-  while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_))
-    deferred_.push_back(event);
+  while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
+    if (isWake(event)) {
+      wakePending_ = false;
+      free(event);
+    } else {
+      deferred_.push_back(event);
+    }
+  }
   if (deferred_.empty() || dispatching_ || wakePending_) return;
   xcb_client_message_event_t wake{};
   wake.response_type = XCB_CLIENT_MESSAGE;

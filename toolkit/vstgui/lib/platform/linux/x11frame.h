@@ -70,6 +70,7 @@ private:
   // processEvents for them: the connection's descriptor would not become readable again for
   // events xcb already holds.
   void wakeIfQueued();
+  bool isWake(const xcb_generic_event_t* event) const;
 
   IFrameCallback* callback_ = nullptr;
   xcb_connection_t* connection_ = nullptr;
