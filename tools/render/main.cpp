@@ -72,13 +72,14 @@ public:
 		percent_ = percent;
 		constexpr int kWidth = 40;
 		const int filled = percent * kWidth / 100;
-		std::fprintf (stderr, "\r[%.*s%*s] %3d%%", filled, "########################################",
-		              kWidth - filled, "", percent);
+		std::fprintf (stderr, "\r[%.*s%*s] %3d%%%s", filled, "########################################",
+		              kWidth - filled, "", percent, percent == 100 ? "\n" : "");
 		std::fflush (stderr);
 	}
+	// Ends a bar that stopped short of 100 %.
 	void finish ()
 	{
-		if (percent_ >= 0)
+		if (percent_ >= 0 && percent_ < 100)
 			std::fprintf (stderr, "\n");
 	}
 
