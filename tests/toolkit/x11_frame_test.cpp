@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <dirent.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -243,6 +245,33 @@ TEST(X11FrameFactory, RefusesWhatItCannotOpen) {
   EXPECT_EQ(host.runLoop().eventHandlerCount(), 0u);
   EXPECT_EQ(host.runLoop().timerCount(), 0u);
   EXPECT_EQ(timerHost(), nullptr);
+}
+
+int openDescriptors() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir)) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
+TEST(X11FrameFactory, OpeningAndClosingAHundredTimesLeavesNothingBehind) {
+  EditorHost host;
+  ASSERT_TRUE(host.isValid());
+  RecordingCallback callback;
+  const int descriptors = openDescriptors();
+  for (int i = 0; i < 100; ++i) {
+    auto frame = createPlatformFrame(&callback, windowHandle(host.window().id()), kX11,
+                                     &host.plugFrame(), 200, 150);
+    ASSERT_TRUE(frame) << i;
+    const int draws = callback.draws;
+    ASSERT_TRUE(host.runLoop().runUntil([&] { return callback.draws > draws; }, 2000)) << i;
+    ASSERT_TRUE(frame->setClipboardText("x"));
+  }
+  EXPECT_EQ(openDescriptors(), descriptors) << "every X connection closed";
+  EXPECT_EQ(host.runLoop().eventHandlerCount(), 0u);
+  EXPECT_EQ(host.runLoop().timerCount(), 0u);
 }
 
 } // namespace

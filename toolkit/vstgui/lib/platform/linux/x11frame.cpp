@@ -387,6 +387,17 @@ void X11Frame::handleEvent(xcb_generic_event_t* event) {
     case XCB_CLIENT_MESSAGE:
       handleClientMessage(reinterpret_cast<xcb_client_message_event_t*>(event));
       break;
+    case XCB_CONFIGURE_NOTIFY: {
+      // Hosts may size the window themselves; drawing follows its real size.
+      auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+      if (configure->window == window_ &&
+          (configure->width != width_ || configure->height != height_)) {
+        width_ = configure->width;
+        height_ = configure->height;
+        cairo_xcb_surface_set_size(surface_, static_cast<int>(width_), static_cast<int>(height_));
+      }
+      break;
+    }
     case XCB_MAPPING_NOTIFY:
       if (keySymbols_)
         xcb_refresh_keyboard_mapping(keySymbols_,
