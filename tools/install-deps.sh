@@ -11,6 +11,7 @@ packages=(
   libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxkbcommon-dev
   xvfb xauth
   clang libclang-rt-14-dev
+  locales
 )
 
 missing=()
