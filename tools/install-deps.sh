@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config python3 python3-numpy python3-scipy
+  build-essential cmake pkg-config python3 python3-numpy python3-scipy python3-cairo
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsndfile1-dev libexpat1-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
