@@ -86,12 +86,6 @@ UTF8StringPtr CNewFileSelector::getSelectedFile(uint32_t index) const {
   return index < selected_.size() ? selected_[index].c_str() : nullptr;
 }
 
-void CNewFileSelector::remember() { ++references_; }
-
-void CNewFileSelector::forget() {
-  if (--references_ == 0) delete this;
-}
-
 std::vector<std::string> CNewFileSelector::dialogCommand() const {
   // The default filter comes first, which is the one the dialog starts with.
   std::vector<CFileExtension> filters = defaultExtension_;

@@ -1,5 +1,7 @@
 #pragma once
 // File dialogs: open, save and folder selection, run modally.
+#include "vstguibase.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,7 +9,6 @@
 namespace VSTGUI {
 
 class CFrame;
-typedef const char* UTF8StringPtr;
 
 class CFileExtension {
 public:
@@ -29,9 +30,9 @@ private:
 };
 
 // Runs the desktop's file dialog program (zenity, else kdialog) as a child process and waits for
-// it. A missing program or a cancelled dialog selects nothing. Reference counted: created with
-// one reference, released with forget().
-class CNewFileSelector {
+// it. A missing program or a cancelled dialog selects nothing. Created with one reference,
+// released with forget().
+class CNewFileSelector : public CBaseObject {
 public:
   enum Style { kSelectFile, kSelectSaveFile, kSelectDirectory };
 
@@ -49,10 +50,6 @@ public:
   uint32_t getNumSelectedFiles() const;
   UTF8StringPtr getSelectedFile(uint32_t index) const; // nullptr past the end
 
-  void remember();
-  void forget();
-  int32_t getNumberOfReferences() const { return references_; }
-
   // The program found on PATH and the argument vector for it; empty when neither is there.
   std::vector<std::string> dialogCommand() const;
 
@@ -60,7 +57,7 @@ public:
 
 protected:
   CNewFileSelector(CFrame* parent, Style style);
-  ~CNewFileSelector() = default;
+  ~CNewFileSelector() override = default;
 
 private:
   [[maybe_unused]] CFrame* frame_; // dialogs run as separate programs, not over the frame
@@ -70,7 +67,6 @@ private:
   std::vector<CFileExtension> defaultExtension_; // at most one
   bool allowMultiple_ = false;
   std::vector<std::string> selected_;
-  int32_t references_ = 1;
 };
 
 } // namespace VSTGUI
