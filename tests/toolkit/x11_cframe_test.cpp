@@ -6,10 +6,12 @@
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/controls/cbuttons.h"
 #include "vstgui/lib/controls/ctextedit.h"
+#include "vstgui/lib/cvstguitimer.h"
 
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -80,6 +82,28 @@ TEST(X11CFrame, ClickReachesTheControlUnderItAndTypingReachesTheTextField) {
   frame->close();
   EXPECT_EQ(host.runLoop().eventHandlerCount(), 0u);
   EXPECT_EQ(host.runLoop().timerCount(), 0u);
+}
+
+TEST(X11CFrame, ToolkitTimerTicksOnTheHostRunLoopWhileTheFrameIsOpen) {
+  EditorHost host(200, 100);
+  ASSERT_TRUE(host.isValid());
+  auto* frame = new CFrame(CRect(0, 0, 200, 100), nullptr);
+  ASSERT_TRUE(frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host.window().id())),
+                          "X11EmbedWindowID", &host.plugFrame()));
+  int ticks = 0;
+  auto* timer = new CVSTGUITimer([&](CVSTGUITimer*) { ++ticks; }, 25);
+  EXPECT_EQ(host.runLoop().timerCount(), 1u);
+  const auto start = std::chrono::steady_clock::now();
+  host.runLoop().runFor(300);
+  const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+  EXPECT_GE(ticks, 4);
+  EXPECT_LE(ticks, elapsedMs / 25 + 1);
+  timer->forget(); // stops it
+  EXPECT_EQ(host.runLoop().timerCount(), 0u);
+  frame->close();
+  EXPECT_EQ(host.runLoop().eventHandlerCount(), 0u);
 }
 
 } // namespace
