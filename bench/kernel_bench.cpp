@@ -1,0 +1,117 @@
+// processKernel32/64 and the serial chain alone, as multiples of real time at 48 kHz.
+#include "bench_support.h"
+
+#include "dsp/denormal_guard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace k39::bench {
+namespace {
+
+constexpr size_t kSignalLength = 48000;
+
+void reportRealTime (benchmark::State& state, size_t samplesPerIteration)
+{
+	state.counters["x_realtime"] = benchmark::Counter (static_cast<double> (samplesPerIteration) / kRate,
+	                                                   benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Arguments: channels, block length, 1 for noise or 0 for silence.
+template <typename Sample>
+void kernel (benchmark::State& state)
+{
+	const int32_t channels = static_cast<int32_t> (state.range (0));
+	const int32_t block = static_cast<int32_t> (state.range (1));
+	const bool silent = state.range (2) == 0;
+	std::vector<float> l = noise (kSignalLength, 1), r = noise (kSignalLength, 2);
+	auto dsp = settledState (l, r);
+	if (silent)
+	{
+		std::fill (l.begin (), l.end (), 0.0f);
+		std::fill (r.begin (), r.end (), 0.0f);
+	}
+	std::vector<Sample> inL (l.begin (), l.end ()), inR (r.begin (), r.end ());
+	std::vector<Sample> outL (kSignalLength), outR (kSignalLength);
+	if (silent)
+	{
+		// Decay for a few seconds of silence first.
+		for (int pass = 0; pass < 5; ++pass)
+			for (size_t start = 0; start + 4096 <= kSignalLength; start += 4096)
+			{
+				const Sample* in[2] = {inL.data () + start, inR.data () + start};
+				Sample* out[2] = {outL.data () + start, outR.data () + start};
+				if constexpr (sizeof (Sample) == 4)
+					dsp::processKernel32 (*dsp, in, out, 2, 4096);
+				else
+					dsp::processKernel64 (*dsp, in, out, 2, 4096);
+			}
+	}
+	const size_t blocks = kSignalLength / static_cast<size_t> (block);
+	size_t next = 0;
+	for (auto _ : state)
+	{
+		const size_t start = (next++ % blocks) * static_cast<size_t> (block);
+		const Sample* in[2] = {inL.data () + start, inR.data () + start};
+		Sample* out[2] = {outL.data () + start, outR.data () + start};
+		dsp::KernelResult result;
+		if constexpr (sizeof (Sample) == 4)
+			result = dsp::processKernel32 (*dsp, in, out, channels, block);
+		else
+			result = dsp::processKernel64 (*dsp, in, out, channels, block);
+		benchmark::DoNotOptimize (result);
+		benchmark::ClobberMemory ();
+	}
+	reportRealTime (state, static_cast<size_t> (block));
+}
+
+void kernelArguments (benchmark::internal::Benchmark* b)
+{
+	b->ArgNames ({"channels", "block", "noise"});
+	for (int channels : {2, 1})
+		for (int block : {32, 512, 4096})
+			for (int signal : {1, 0})
+				b->Args ({channels, block, signal});
+}
+
+BENCHMARK_TEMPLATE (kernel, float)->Name ("processKernel32")->Apply (kernelArguments);
+BENCHMARK_TEMPLATE (kernel, double)->Name ("processKernel64")->Apply (kernelArguments);
+
+// The floor of the path's cost: per input sample four gain-computer steps, each followed by
+// the left channel's two stages, each step feeding the next step's detector. Nothing else.
+void serialChain (benchmark::State& state)
+{
+	const std::vector<float> l = noise (kSignalLength, 1), r = noise (kSignalLength, 2);
+	auto settled = settledState (l, r);
+	const dsp::CurveTables& tables = settled->curveTables ();
+	dsp::GainComputer gc;
+	gc.prepare (0.7f, 0.4f, 0.04f, static_cast<float> (kRate));
+	dsp::DriveStages stages;
+	const float drive = 1.0f, invDrive = 1.0f, inputGain = 1.0f, fade = 1.0f;
+	// Drive inputs at the oversampled rate, in the range the interpolator delivers.
+	std::vector<float> s (kSignalLength * 4);
+	for (size_t i = 0; i < s.size (); ++i)
+		s[i] = l[i / 4] * 3.4f * 0.25f;
+	float detector = 0.0f;
+	size_t position = 0;
+	const size_t block = 512;
+	for (auto _ : state)
+	{
+		const dsp::DenormalGuard flush; // as the kernel runs it
+		const size_t start = position;
+		position = (position + block * 4) % s.size ();
+		for (size_t i = start; i < start + block * 4; ++i)
+		{
+			const float g = gc.step (detector);
+			const float u = (((fade * inputGain) * s[i]) * g) * drive;
+			detector = stages.step (u, 1e-23, tables) * invDrive;
+		}
+		benchmark::DoNotOptimize (detector);
+	}
+	reportRealTime (state, block);
+}
+BENCHMARK (serialChain);
+
+} // namespace
+} // namespace k39::bench

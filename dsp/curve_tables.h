@@ -1,0 +1,98 @@
+// Two pairs of characteristic curve tables and their bilinear lookup.
+#pragma once
+
+#include "dsp/curve_data.h"
+
+#include <cstdint>
+
+namespace k39::dsp {
+
+constexpr int kCurvePoints = 44101; // the last point repeats the one before it
+constexpr int kLastCurveIndex = 44099;
+
+// Families (0, 1) are read by the first drive stage, (2, 3) by the second.
+enum CurvePair : int { kStage1Pair = 0, kStage2Pair = 1 };
+
+struct CurvePairValue
+{
+	float a; // from the even family of the pair
+	float b; // from the odd family
+};
+
+class CurveTables
+{
+public:
+	// Copies the process-wide tables, which are built on first use (thread-safe).
+	CurveTables ();
+	CurveTables (const CurveTables&) = default;
+	CurveTables& operator= (const CurveTables&) = default;
+
+	float value (int family, int curve, int index) const
+	{
+		return points[family >> 1][curve][index][family & 1];
+	}
+
+	// u: position along a curve (-0.1 .. 0.5), w: position across the curves (0 .. 3).
+	// Both are clamped; a NaN coordinate reads as its upper bound.
+	inline CurvePairValue lookupCurvePair (int pair, float u, float w) const;
+
+	// Evaluates every curve from the constant data (slow: about 37 million powf calls).
+	static void build (CurveTables& target);
+	// Seconds the process-wide build took (0 until it has run).
+	static double sharedBuildSeconds ();
+
+private:
+	struct BuildTag {};
+	explicit CurveTables (BuildTag);
+
+	// The two families of a pair are interleaved point by point, so that one lookup reads
+	// both of its values from the same cache lines.
+	alignas (64) float points[2][kCurvesPerFamily][kCurvePoints][2];
+};
+
+inline CurvePairValue CurveTables::lookupCurvePair (int pair, float u, float w) const
+{
+	// Minimum first, then the lower bound: written so that NaN fails both comparisons
+	// and lands on the upper bound.
+	u = u < 0.5f ? u : 0.5f;
+	u = u >= -0.1f ? u : -0.1f;
+	w = w < 3.0f ? w : 3.0f;
+	w = w >= 0.0f ? w : 0.0f;
+
+	float rowUnit = w * 0.33333334f;
+	rowUnit = rowUnit < 1.0f ? rowUnit : 1.0f;
+	rowUnit = rowUnit >= 0.0f ? rowUnit : 0.0f;
+	const float rho = rowUnit * 9.0f;
+	const int32_t r0 = static_cast<int32_t> (rho);
+	const int32_t r1 = r0 + 1 < kCurvesPerFamily - 1 ? r0 + 1 : kCurvesPerFamily - 1;
+	const float fy = rho - static_cast<float> (r0);
+
+	float columnUnit = (u + 0.1f) * 1.6666666f;
+	columnUnit = columnUnit < 1.0f ? columnUnit : 1.0f;
+	columnUnit = columnUnit >= 0.0f ? columnUnit : 0.0f;
+	const float kappa = columnUnit * 44099.0f;
+	const int32_t i0 = static_cast<int32_t> (kappa);
+	const int32_t i1 = i0 + 1 < kLastCurveIndex ? i0 + 1 : kLastCurveIndex;
+	const float fx = kappa - static_cast<float> (i0);
+
+	const float (*rows)[kCurvePoints][2] = points[pair];
+	const float* p00 = rows[r0][i0];
+	const float* p01 = rows[r0][i1];
+	const float* p10 = rows[r1][i0];
+	const float* p11 = rows[r1][i1];
+
+	CurvePairValue result;
+	{
+		const float low = p00[0] + (p01[0] - p00[0]) * fx;
+		const float high = p10[0] + (p11[0] - p10[0]) * fx;
+		result.a = low + (high - low) * fy;
+	}
+	{
+		const float low = p00[1] + (p01[1] - p00[1]) * fx;
+		const float high = p10[1] + (p11[1] - p10[1]) * fx;
+		result.b = low + (high - low) * fy;
+	}
+	return result;
+}
+
+} // namespace k39::dsp

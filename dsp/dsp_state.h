@@ -1,0 +1,97 @@
+// All signal-processing state of one processor instance (about 7 MB, mostly curve tables).
+#pragma once
+
+#include "dsp/coefficient_exchange.h"
+#include "dsp/curve_tables.h"
+#include "dsp/drive_stages.h"
+#include "dsp/gain_computer.h"
+#include "dsp/output_shaper.h"
+#include "dsp/quarter_band_filter.h"
+#include "dsp/startup_fade.h"
+
+#include <cstdint>
+
+namespace k39::dsp {
+
+// Normalised parameter values in [0, 1], copied in before every block.
+struct BlockParameters
+{
+	float gain = 0.5f;
+	float volume = 0.5f;
+	float attack = 0.7f;
+	float release = 0.4f;
+	float ratio = 0.04f;
+	float headroom = 1.0f;
+	float mix = 1.0f;
+};
+
+struct KernelResult
+{
+	float inputLevel;
+	float outputLevel;
+	float gainReduction; // decibels of reduction divided by 20
+};
+
+class DspState
+{
+public:
+	DspState ();
+	DspState (const DspState&) = delete;
+	DspState& operator= (const DspState&) = delete;
+
+	// Audio thread, before each kernel call.
+	void setParameters (const BlockParameters& values) { params = values; }
+	const BlockParameters& parameters () const { return params; }
+
+	// Any thread, any time, without lock or allocation; the kernel takes the set whole at the
+	// start of a later block.
+	void setCoefficients (const FilterCoefficients& set) { exchange.publish (set); }
+
+	float sampleRate () const { return fs; }
+	// Only the integrator and differentiator gains follow the rate; no state is cleared.
+	// A rate that is not a positive finite number is ignored.
+	void updateSampleRate (float sampleRate);
+
+	// Read access for tests and meters.
+	const CurveTables& curveTables () const { return tables; }
+	const GainComputer& gainComputer () const { return gc; }
+	const OutputShaper& outputShaper () const { return shaper; }
+	const StartupFade& startupFade () const { return fade; }
+	const FilterCoefficients& activeCoefficients () const { return coefficients; }
+
+	// Samples per internal chunk; longer blocks are processed in pieces of this size.
+	static constexpr int32_t kChunk = 64;
+
+private:
+	template <typename Sample>
+	friend KernelResult runKernel (DspState&, const Sample* const*, Sample* const*, int32_t, int32_t);
+
+	CurveTables tables;
+	DriveStages leftStages, rightStages;
+	GainComputer gc;
+	float detectorInput = 0.0f; // left stage output of the previous step, divided by the drive
+
+	FilterCoefficients coefficients {};
+	CoefficientExchange exchange;
+	QuarterBandFilter leftInterpolator, rightInterpolator, leftDecimator, rightDecimator;
+	double guard = 1e-23; // flipped with every interpolator step; keeps the filters off denormals
+
+	OutputShaper shaper;
+	StartupFade fade;
+	float inLevel = 0.1f;
+	float outLevel = 0.1f;
+	float fs = 44100.0f;
+	BlockParameters params;
+
+	// Per-chunk scratch, so that no block length ever needs memory from elsewhere.
+	struct Scratch
+	{
+		float leftInput[kChunk];
+		float sL[kChunk * 4], sR[kChunk * 4]; // scaled oversampled inputs
+		float mL[kChunk * 4], mR[kChunk * 4]; // mixed values for the decimators
+		float fadeAfter[kChunk];              // fade gain after each sample's four steps
+		float lastGain[kChunk];               // gain of each sample's fourth step
+	} scratch;
+};
+
+} // namespace k39::dsp

@@ -1,0 +1,30 @@
+// Mutes the output while the drive stages settle after construction, then fades it in.
+#pragma once
+
+namespace k39::dsp {
+
+class StartupFade
+{
+public:
+	// Oversampled steps kept silent: the stages need about this long to reach their rest point.
+	static constexpr float kMutedSteps = 192000.0f;
+	static constexpr float kCoefficient = 0.99995f;
+
+	float gain () const { return fade; }
+	float counter () const { return steps; }
+
+	// One oversampled step. Runs once per instance: nothing resets the counter.
+	void advance ()
+	{
+		if (steps < kMutedSteps)
+			steps += 1.0f;
+		const float target = steps >= kMutedSteps ? 1.0f : 0.0f;
+		fade = (1.0f - kCoefficient) * target + kCoefficient * fade;
+	}
+
+private:
+	float steps = 0.0f;
+	float fade = 0.0f;
+};
+
+} // namespace k39::dsp
