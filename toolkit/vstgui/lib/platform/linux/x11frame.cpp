@@ -513,7 +513,7 @@ void X11Frame::invalidate(const Rect& pixels) {
   const double left = std::max(0.0, pixels.left), top = std::max(0.0, pixels.top);
   const double right = std::min(pixels.right, static_cast<double>(width_));
   const double bottom = std::min(pixels.bottom, static_cast<double>(height_));
-  if (right <= left || bottom <= top) return;
+  if (!(right > left) || !(bottom > top)) return; // empty, or not numbers
   // With no background, clearing changes no pixel but makes the server send Expose events,
   // which arrive through the run loop and are merged into one redraw.
   const auto x = static_cast<int16_t>(left), y = static_cast<int16_t>(top);
