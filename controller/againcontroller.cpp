@@ -1,5 +1,7 @@
 #include "controller/againcontroller.h"
 
+#include "dsp/quarter_band_coefficients.h"
+#include "presets/presetfolder.h"
 #include "shared/messages.h"
 #include "shared/parameters.h"
 
@@ -9,14 +11,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 namespace k39 {
 
-double AGainController::globalkFourthBandEll8Revmeno[10] = {};
-double AGainController::globalkFourthBandEll8Fw[10] = {};
+// The oversampling filter's designed coefficient set, generated from its data file.
+double AGainController::globalkFourthBandEll8Revmeno[10] = {
+    dsp::kQuarterBandBlockA[0], dsp::kQuarterBandBlockA[1], dsp::kQuarterBandBlockA[2], dsp::kQuarterBandBlockA[3],
+    dsp::kQuarterBandBlockA[4], dsp::kQuarterBandBlockA[5], dsp::kQuarterBandBlockA[6], dsp::kQuarterBandBlockA[7],
+    dsp::kQuarterBandBlockA[8], dsp::kQuarterBandBlockA[9]};
+double AGainController::globalkFourthBandEll8Fw[10] = {
+    dsp::kQuarterBandBlockB[0], dsp::kQuarterBandBlockB[1], dsp::kQuarterBandBlockB[2], dsp::kQuarterBandBlockB[3],
+    dsp::kQuarterBandBlockB[4], dsp::kQuarterBandBlockB[5], dsp::kQuarterBandBlockB[6], dsp::kQuarterBandBlockB[7],
+    dsp::kQuarterBandBlockB[8], dsp::kQuarterBandBlockB[9]};
 
 void AGainController::createParameters ()
 {
@@ -46,6 +56,13 @@ tresult PLUGIN_API AGainController::initialize (FUnknown* context)
 		return result;
 	createParameters ();
 	setDefaultMessageText (STR16 ("Hello Fifth!"));
+	// The user's preset folder, made once per loaded module; failing to make it is not an error.
+	static std::once_flag presetFolderOnce;
+	std::call_once (presetFolderOnce, [] {
+		presets::PresetFolders folders;
+		if (presets::presetFolders (folders))
+			presets::ensurePresetFolder (folders);
+	});
 	return kResultOk;
 }
 

@@ -1,6 +1,7 @@
 #include "processor/again.h"
 
 #include "module/classids.h"
+#include "shared/messages.h"
 #include "shared/parameters.h"
 
 #include "pluginterfaces/base/ustring.h"
@@ -44,6 +45,9 @@ tresult PLUGIN_API AGain::initialize (FUnknown* context)
 	addAudioInput (STR16 ("Stereo In"), SpeakerArr::kStereo);
 	addAudioOutput (STR16 ("Stereo Out"), SpeakerArr::kStereo);
 	addEventInput (STR16 ("Event In"), 1);
+	coefficientsReceived.store (false);
+	const double zeros[kCoefficientValueCount] = {};
+	acceptCoefficients (zeros);
 	return kResultOk;
 }
 
@@ -113,12 +117,12 @@ tresult PLUGIN_API AGain::setActive (TBool state)
 	if (state)
 	{
 		const auto rate = static_cast<float> (processSetup.sampleRate);
-		if (rate != preparedSampleRate)
-			preparedSampleRate = rate;
+		if (rate != dsp.sampleRate ())
+			Update_samplerate (rate);
 	}
 	return AudioEffect::setActive (state);
 }
 
-tresult PLUGIN_API AGain::process (ProcessData& /*data*/) { return kResultOk; }
+void AGain::Update_samplerate (float sampleRate) { dsp.updateSampleRate (sampleRate); }
 
 }  // namespace k39

@@ -2,6 +2,8 @@
 // activates it, and calls process() on its audio thread once per block.
 #pragma once
 
+#include "dsp/dsp_state.h"
+
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
 #include <atomic>
@@ -38,6 +40,14 @@ public:
 	Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
 
+	// IConnectionPoint: the coefficient set and test messages from the controller.
+	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
+	// Text messages, written to standard error.
+	Steinberg::tresult receiveText (const char* text) SMTG_OVERRIDE;
+
+	// Prepares the sample-rate dependent values of the sound path for a new host rate.
+	void Update_samplerate (float sampleRate);
+
 	// The delay of the sound path, at every sample rate.
 	static constexpr Steinberg::uint32 kLatencySamples = 3;
 
@@ -64,11 +74,18 @@ protected:
 	// The stored value for an input parameter tag, or nullptr for any other tag.
 	SharedFloat* valueForTag (std::uint32_t tag);
 
+	// The per-block parameter copies for the sound path: each value limited to [0, 1], a value
+	// that is not a number replaced by the parameter's initial value.
+	dsp::BlockParameters blockParameters () const;
+	// Replaces the coefficient set; false for a set the sound path cannot use.
+	bool acceptCoefficients (const double* values);
+
 	Values values;
 	float lastInputLevel = 0.f;
 	float lastOutputLevel = 0.f;
 	float lastGainReduction = 0.f;
-	float preparedSampleRate = 44100.f;
+	std::atomic<bool> coefficientsReceived {false};
+	dsp::DspState dsp;
 };
 
 static_assert (std::atomic<float>::is_always_lock_free, "parameter words must be lock-free");

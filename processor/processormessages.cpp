@@ -1,0 +1,77 @@
+// Messages from the controller: the oversampling filter's coefficient set, the binary test
+// message, and text messages.
+#include "processor/again.h"
+
+#include "shared/messages.h"
+
+#include "pluginterfaces/vst/ivstmessage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace k39 {
+
+bool AGain::acceptCoefficients (const double* payload)
+{
+	dsp::FilterCoefficients set {};
+	for (int i = 0; i < 10; ++i)
+	{
+		set.a[i] = payload[i];
+		set.b[i] = payload[10 + i];
+	}
+	// A value that is not finite would stay in the filter histories for the life of the instance.
+	for (int i = 0; i < kCoefficientValueCount; ++i)
+		if (!std::isfinite (payload[i]))
+			return false;
+	dsp.setCoefficients (set);
+	return true;
+}
+
+tresult PLUGIN_API AGain::notify (IMessage* message)
+{
+	if (!message)
+		return kInvalidArgument;
+	const char* id = message->getMessageID ();
+	IAttributeList* attributes = message->getAttributes ();
+	if (id && attributes && std::strcmp (id, kBinaryMessageId) == 0)
+	{
+		const void* data = nullptr;
+		uint32 size = 0;
+		if (attributes->getBinary (kBinaryAttr, data, size) == kResultOk)
+		{
+			if (size == kBinaryPayloadBytes && data && static_cast<const unsigned char*> (data)[1] == 1)
+				std::fprintf (stderr, "[AGain] received the binary message!\n");
+			return kResultOk;
+		}
+	}
+	else if (id && attributes && std::strcmp (id, kCoefficientMessageId) == 0)
+	{
+		const void* data = nullptr;
+		uint32 size = 0;
+		if (attributes->getBinary (kCoefficientAttr, data, size) == kResultOk)
+		{
+			// A payload shorter than the twenty values is refused: it is never read past its end.
+			if (!data || size < static_cast<uint32> (kCoefficientPayloadBytes))
+				return kResultFalse;
+			double payload[kCoefficientValueCount];
+			std::memcpy (payload, data, sizeof (payload));
+			if (!acceptCoefficients (payload))
+				return kResultFalse;
+			coefficientsReceived.store (true, std::memory_order_release);
+			return kResultOk;
+		}
+	}
+	return AudioEffect::notify (message);
+}
+
+tresult AGain::receiveText (const char* text)
+{
+	std::fprintf (stderr, "[AGain] received: %s\n", text ? text : "");
+	return kResultOk;
+}
+
+}  // namespace k39

@@ -1,0 +1,319 @@
+// Processor and controller states, the hand-over between them, and their messages.
+#include "integration/audio.h"
+#include "integration/bundle.h"
+
+#include "shared/messages.h"
+#include "shared/parameters.h"
+
+#include "pluginterfaces/vst/ivstmessage.h"
+#include "pluginterfaces/vst/ivstmidicontrollers.h"
+
+#include <cstring>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace k39::test {
+namespace {
+
+std::vector<unsigned char> words (std::initializer_list<float> floats, int bypassWordIndex = -1, int32 bypass = 0)
+{
+	std::vector<unsigned char> bytes;
+	int i = 0;
+	for (float f : floats)
+	{
+		unsigned char w[4];
+		if (i == bypassWordIndex)
+			std::memcpy (w, &bypass, 4);
+		else
+			std::memcpy (w, &f, 4);
+		bytes.insert (bytes.end (), w, w + 4);
+		++i;
+	}
+	return bytes;
+}
+
+// A stream in the processor's layout: velocity, spare, Gain..Mix, Bypass (int), Autogain, Size.
+std::vector<unsigned char> processorStream (int32 bypass)
+{
+	return words ({0.25f, 0.5f, 0.11f, 0.22f, 0.33f, 0.44f, 0.05f, 0.66f, 0.77f, 0.f, 0.88f, 0.99f}, 9, bypass);
+}
+
+std::vector<float> wordsOf (const std::vector<unsigned char>& bytes)
+{
+	std::vector<float> out (bytes.size () / 4);
+	std::memcpy (out.data (), bytes.data (), out.size () * 4);
+	return out;
+}
+
+int32 bypassWord (const std::vector<unsigned char>& bytes)
+{
+	int32 v = 0;
+	std::memcpy (&v, bytes.data () + 36, 4);
+	return v;
+}
+
+class StateTest : public BundleTest {};
+
+TEST_F (StateTest, FreshProcessorWritesItsInitialValues)
+{
+	auto p = makeInstance ();
+	const auto state = p->processorState ();
+	ASSERT_EQ (state.size (), 48u);
+	EXPECT_EQ (state, words ({0, 0, 0.5f, 0.5f, 0.7f, 0.4f, 0.04f, 1, 1, 0, 1, 0.5f}, 9, 0));
+}
+
+TEST_F (StateTest, PartialStreamsApplyWhatWasRead)
+{
+	const auto full = processorStream (1);
+	const auto initial = words ({0, 0, 0.5f, 0.5f, 0.7f, 0.4f, 0.04f, 1, 1, 0, 1, 0.5f}, 9, 0);
+	struct Case
+	{
+		size_t bytes;
+		tresult result;
+		size_t wordsApplied;  // leading words of `full` that must now be in the state
+	} cases[] = {{0, kResultFalse, 0}, {4, kResultFalse, 0}, {36, kResultFalse, 9},
+	             {48, kResultOk, 12}, {52, kResultOk, 12}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.bytes);
+		auto p = makeInstance ();
+		auto stream = full;
+		stream.resize (std::min (c.bytes, full.size ()));
+		while (stream.size () < c.bytes)
+			stream.push_back (0xAB);
+		EXPECT_EQ (p->setProcessorState (stream), c.result);
+		const auto state = p->processorState ();
+		const size_t applied = c.wordsApplied * 4;
+		EXPECT_TRUE (std::equal (state.begin (), state.begin () + static_cast<long> (applied), full.begin ()));
+		EXPECT_TRUE (std::equal (state.begin () + static_cast<long> (applied), state.end (), initial.begin () + static_cast<long> (applied)));
+	}
+}
+
+TEST_F (StateTest, BypassWordIsOnOnlyWhenPositive)
+{
+	for (int32 word : {2, 1, 0, -1})
+	{
+		auto p = makeInstance ();
+		ASSERT_EQ (p->setProcessorState (processorStream (word)), kResultOk);
+		EXPECT_EQ (bypassWord (p->processorState ()), word > 0 ? 1 : 0) << word;
+	}
+}
+
+TEST_F (StateTest, RoundTripKeepsEveryWord)
+{
+	auto p = makeInstance ();
+	ASSERT_EQ (p->setProcessorState (processorStream (1)), kResultOk);
+	EXPECT_EQ (p->processorState (), processorStream (1));
+}
+
+TEST_F (StateTest, ControllerTakesOverTheProcessorValues)
+{
+	auto p = makeInstance ();  // has already taken over the fresh processor's state
+	EXPECT_NEAR (p->paramNormalized (kTagRatio), 0.04, 1e-7);
+	EXPECT_EQ (p->paramNormalized (kTagHeadroom), 1.0);
+	EXPECT_EQ (p->paramNormalized (kTagAutogain), 1.0);
+	EXPECT_EQ (p->paramNormalized (kTagSize), 0.5);
+
+	p->clearMessages ();
+	ASSERT_EQ (p->setComponentState (processorStream (-1)), kResultOk);
+	const auto w = wordsOf (processorStream (-1));
+	const ParamTag order[] = {kTagGain, kTagVolume, kTagAttack, kTagRelease, kTagRatio, kTagHeadroom, kTagMix};
+	for (size_t i = 0; i < 7; ++i)
+		EXPECT_EQ (p->paramNormalized (order[i]), static_cast<double> (w[2 + i])) << order[i];
+	EXPECT_EQ (p->paramNormalized (kTagBypass), 1.0);  // -1 is non-zero
+	EXPECT_EQ (p->paramNormalized (kTagSize), static_cast<double> (0.99f));
+	ASSERT_EQ (p->messagesToProcessor ().size (), 1u);
+	const auto& m = p->messagesToProcessor ().front ();
+	EXPECT_EQ (m.id, kCoefficientMessageId);
+	const auto payload = m.binary (kCoefficientAttr);
+	ASSERT_EQ (payload.size (), 160u);
+	double values[20];
+	std::memcpy (values, payload.data (), 160);
+	EXPECT_EQ (values[9], 0.0);
+	EXPECT_EQ (values[19], 0.0);
+	EXPECT_NE (values[11], 0.0);  // the set itself is there
+}
+
+TEST_F (StateTest, StreamCutAfterRatioUpdatesPartlyAndSendsNothing)
+{
+	auto p = makeInstance ();
+	p->clearMessages ();
+	auto stream = processorStream (0);
+	stream.resize (28);
+	EXPECT_EQ (p->setComponentState (stream), kResultFalse);
+	EXPECT_NEAR (p->paramNormalized (kTagRatio), 0.05, 1e-7);
+	EXPECT_EQ (p->paramNormalized (kTagHeadroom), 1.0);
+	EXPECT_TRUE (p->messagesToProcessor ().empty ());
+}
+
+TEST_F (StateTest, OneCoefficientMessagePerHandOverAndNoneWhenUnconnected)
+{
+	auto p = makeInstance ();
+	p->clearMessages ();
+	p->handOverState ();
+	p->handOverState ();
+	EXPECT_EQ (p->messagesToProcessor ().size (), 2u);
+
+	auto alone = makeInstance (host::PluginInstance::Options {false, false});
+	EXPECT_EQ (alone->handOverState (), kResultOk);
+
+	auto starved = makeInstance ();
+	starved->clearMessages ();
+	starved->host ().failAllocations = true;
+	EXPECT_EQ (starved->handOverState (), kResultOk);
+	EXPECT_TRUE (starved->messagesToProcessor ().empty ());
+}
+
+TEST_F (StateTest, ControllerStateCarriesTheMessageTextInEitherByteOrder)
+{
+	auto p = makeInstance ();
+	const auto fresh = p->controllerState ();
+	ASSERT_EQ (fresh.size (), 257u);
+	EXPECT_EQ (fresh[0], 0);
+	const char* hello = "Hello Fifth!";
+	for (size_t i = 0; i < 12; ++i)
+	{
+		EXPECT_EQ (fresh[1 + 2 * i], hello[i]);
+		EXPECT_EQ (fresh[2 + 2 * i], 0);
+	}
+	EXPECT_EQ (fresh[25], 0);
+	EXPECT_EQ (fresh[26], 0);
+
+	// Big-endian text marked as such restores the same text.
+	std::vector<unsigned char> big (257, 0);
+	big[0] = 1;
+	const char* text = "Swap";
+	for (size_t i = 0; i < 4; ++i)
+		big[2 + 2 * i] = static_cast<unsigned char> (text[i]);
+	EXPECT_EQ (p->setControllerState (big), kResultOk);
+	auto back = p->controllerState ();
+	EXPECT_EQ (back[1], 'S');
+	EXPECT_EQ (back[2], 0);
+	// The same bytes marked little-endian come out swapped.
+	big[0] = 0;
+	EXPECT_EQ (p->setControllerState (big), kResultOk);
+	back = p->controllerState ();
+	EXPECT_EQ (back[1], 0);
+	EXPECT_EQ (back[2], 'S');
+
+	// Empty and mark-only streams are refused and change nothing.
+	const auto before = p->controllerState ();
+	EXPECT_EQ (p->setControllerState ({}), kResultFalse);
+	EXPECT_EQ (p->setControllerState ({0}), kResultFalse);
+	EXPECT_EQ (p->controllerState (), before);
+
+	// 128 units without a zero: the text stays terminated.
+	std::vector<unsigned char> full (257, 'A');
+	full[0] = 0;
+	EXPECT_EQ (p->setControllerState (full), kResultOk);
+	back = p->controllerState ();
+	EXPECT_EQ (back[255], 0);
+	EXPECT_EQ (back[256], 0);
+}
+
+TEST_F (StateTest, ChannelVolumeOnBusZeroDrivesVolume)
+{
+	auto p = makeInstance ();
+	IMidiMapping* mapping = nullptr;
+	ASSERT_EQ (p->controller ()->queryInterface (IMidiMapping::iid, reinterpret_cast<void**> (&mapping)), kResultOk);
+	struct Case
+	{
+		int32 bus;
+		int16 channel;
+		CtrlNumber cc;
+		tresult result;
+	} cases[] = {{0, 0, kCtrlVolume, kResultOk}, {0, 15, kCtrlVolume, kResultOk},
+	             {1, 0, kCtrlVolume, kResultFalse}, {0, 0, 10, kResultFalse}};
+	for (const auto& c : cases)
+	{
+		ParamID id = 4242;
+		EXPECT_EQ (mapping->getMidiControllerAssignment (c.bus, c.channel, c.cc, id), c.result);
+		EXPECT_EQ (id, c.result == kResultOk ? ParamID (kTagVolume) : ParamID (4242));
+	}
+	mapping->release ();
+}
+
+class MessagesTest : public BundleTest
+{
+protected:
+	IPtr<IMessage> message (host::PluginInstance& p, const char* id)
+	{
+		IMessage* m = nullptr;
+		TUID cid, iid;
+		IMessage::iid.toTUID (cid);
+		IMessage::iid.toTUID (iid);
+		p.host ().createInstance (cid, iid, reinterpret_cast<void**> (&m));
+		m->setMessageID (id);
+		return owned (m);
+	}
+	IConnectionPoint* processorPoint (host::PluginInstance& p)
+	{
+		IConnectionPoint* cp = nullptr;
+		p.component ()->queryInterface (IConnectionPoint::iid, reinterpret_cast<void**> (&cp));
+		cp->release ();  // the component keeps it alive
+		return cp;
+	}
+};
+
+TEST_F (MessagesTest, BinaryAndTextMessagesWriteTheirLines)
+{
+	auto p = makeInstance ();
+	IConnectionPoint* cp = processorPoint (*p);
+	unsigned char bytes[100];
+	for (int i = 0; i < 100; ++i)
+		bytes[i] = static_cast<unsigned char> (i);
+	struct Case
+	{
+		int size;
+		unsigned char second;
+		const char* line;
+	} cases[] = {{100, 1, "[AGain] received the binary message!\n"}, {100, 2, ""}, {99, 1, ""}};
+	for (const auto& c : cases)
+	{
+		bytes[1] = c.second;
+		auto m = message (*p, kBinaryMessageId);
+		m->getAttributes ()->setBinary (kBinaryAttr, bytes, static_cast<uint32> (c.size));
+		::testing::internal::CaptureStderr ();
+		EXPECT_EQ (cp->notify (m), kResultOk);
+		EXPECT_EQ (::testing::internal::GetCapturedStderr (), c.line);
+	}
+
+	auto text = message (*p, "TextMessage");
+	text->getAttributes ()->setString ("Text", STR16 ("hello"));
+	::testing::internal::CaptureStderr ();
+	EXPECT_EQ (cp->notify (text), kResultOk);
+	EXPECT_EQ (::testing::internal::GetCapturedStderr (), "[AGain] received: hello\n");
+
+	EXPECT_EQ (cp->notify (message (*p, "Unknown")), kResultFalse);
+	EXPECT_EQ (cp->notify (message (*p, kBinaryMessageId)), kResultFalse);  // no attribute
+	EXPECT_EQ (cp->notify (nullptr), kInvalidArgument);
+}
+
+TEST_F (MessagesTest, CoefficientSetsAreRefusedWhenShortOrMissing)
+{
+	auto p = makeInstance (host::PluginInstance::Options {true, false});
+	p->setup (48000, 512);
+	p->activate (true);
+	IConnectionPoint* cp = processorPoint (*p);
+	Buffers<float> in (2, 256), out (2, 256);
+	fillNoise (in, 0.5f);
+
+	double values[20] = {};
+	values[10] = 1.0;
+	auto shortSet = message (*p, kCoefficientMessageId);
+	shortSet->getAttributes ()->setBinary (kCoefficientAttr, values, 159);
+	EXPECT_EQ (cp->notify (shortSet), kResultFalse);
+	EXPECT_EQ (cp->notify (message (*p, kCoefficientMessageId)), kResultFalse);
+	runBlock (*p, in, out);
+	EXPECT_EQ (out.data, in.data) << "still passing through";
+
+	auto set = message (*p, kCoefficientMessageId);
+	set->getAttributes ()->setBinary (kCoefficientAttr, values, 160);
+	EXPECT_EQ (cp->notify (set), kResultOk);
+	runBlock (*p, in, out);
+	EXPECT_NE (out.data, in.data) << "processing (muted at first)";
+}
+
+}  // namespace
+}  // namespace k39::test
