@@ -43,6 +43,12 @@ protected:
   template <typename Condition> bool runUntil(Condition condition, int timeoutMs = 2000) {
     return host.runLoop().runUntil(condition, timeoutMs);
   }
+  // The server may serve our reads before the frame's drawing: wait for the colour to show.
+  uint32_t pixelOnceDrawn(int x, int y, uint32_t expected) {
+    uint32_t value = 0;
+    runUntil([&] { return (value = client.pixel(window, x, y)) == expected; });
+    return value;
+  }
 
   XClient client;
   EditorHost host{320, 240};
@@ -57,8 +63,8 @@ TEST_F(X11FrameTest, OpensAsEmbeddedMappedChildAndDrawsThroughCairo) {
   EXPECT_EQ(host.runLoop().eventHandlerCount(), 1u);
   EXPECT_EQ(callback.lastDirty.right, 320);
   EXPECT_EQ(callback.lastDirty.bottom, 240);
-  EXPECT_EQ(client.pixel(window, 10, 10), 0xff0000u);
-  EXPECT_EQ(client.pixel(window, 319, 239), 0xff0000u);
+  EXPECT_EQ(pixelOnceDrawn(10, 10, 0xff0000u), 0xff0000u);
+  EXPECT_EQ(pixelOnceDrawn(319, 239, 0xff0000u), 0xff0000u);
 }
 
 TEST_F(X11FrameTest, InvalidateRedrawsOnlyThatArea) {
@@ -70,7 +76,7 @@ TEST_F(X11FrameTest, InvalidateRedrawsOnlyThatArea) {
   EXPECT_EQ(callback.lastDirty.top, 20);
   EXPECT_EQ(callback.lastDirty.right, 30);
   EXPECT_EQ(callback.lastDirty.bottom, 50);
-  EXPECT_EQ(client.pixel(window, 15, 25), 0x00ff00u);
+  EXPECT_EQ(pixelOnceDrawn(15, 25, 0x00ff00u), 0x00ff00u);
   EXPECT_EQ(client.pixel(window, 5, 25), 0xff0000u);
   EXPECT_EQ(client.pixel(window, 15, 55), 0xff0000u);
 }
@@ -83,7 +89,7 @@ TEST_F(X11FrameTest, ResizeChangesTheWindowAndRedrawsIt) {
   EXPECT_EQ(width, 480);
   EXPECT_EQ(height, 360);
   ASSERT_TRUE(runUntil([&] { return callback.lastDirty.right == 480; }));
-  EXPECT_EQ(client.pixel(window, 470, 350), 0xff0000u);
+  EXPECT_EQ(pixelOnceDrawn(470, 350, 0xff0000u), 0xff0000u);
 }
 
 TEST_F(X11FrameTest, ClicksArriveAtTheirPointWithButtonAndModifiers) {

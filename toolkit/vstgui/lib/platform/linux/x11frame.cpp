@@ -298,9 +298,16 @@ void X11Frame::close() {
   for (xcb_generic_event_t* event : deferred_) free(event);
   deferred_.clear();
   if (surface_) {
+    // cairo keeps a device per xcb connection, found again by the connection's address: finish
+    // it before disconnecting, or a later connection at the same address inherits its state.
+    cairo_device_t* device = cairo_device_reference(cairo_surface_get_device(surface_));
     cairo_surface_finish(surface_);
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
+    if (device) {
+      cairo_device_finish(device);
+      cairo_device_destroy(device);
+    }
   }
   if (keySymbols_) {
     xcb_key_symbols_free(keySymbols_);
