@@ -1,7 +1,6 @@
 #include "vst3editor.h"
 
 #include "../lib/controls/ccontrol.h"
-#include "../lib/controls/ctextedit.h"
 #include "../lib/cviewcontainer.h"
 
 #include "base/source/updatehandler.h"
@@ -60,13 +59,8 @@ public:
 
 private:
   static void updateControl(CControl* control, Vst::ParamValue v) {
-    float before = control->getValue();
-    if (auto* edit = dynamic_cast<CTextEdit*>(control)) {
-      (void)edit; // text fields show their own text
-    }
     control->setValueNormalized(static_cast<float>(v));
-    if (control->getValue() != before || control->isDirty()) control->invalid();
-    else control->invalid();
+    control->invalid();
   }
 
   Vst::EditController* controller;
