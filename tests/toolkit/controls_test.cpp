@@ -211,7 +211,41 @@ TEST_F(KnobTest, VectorDrawingFollowsTheDrawStyle) {
   knob->forget();
 }
 
+// A subclass that handles the click itself (as a button strip on a knob base does) still gets
+// its edit ended by the knob's mouse-up.
+TEST_F(KnobTest, MouseUpEndsAnEditBegunByASubclass) {
+  struct OwnClick : CAnimKnob {
+    using CAnimKnob::CAnimKnob;
+    CMouseEventResult onMouseDown(CPoint&, const CButtonState& buttons) override {
+      if (!buttons.isLeftButton()) return kMouseEventNotHandled;
+      beginEdit();
+      setValue(0.04f);
+      valueChanged();
+      return kMouseEventHandled;
+    }
+  };
+  auto* strip = new OwnClick(CRect(0, 0, 40, 80), &recorder, 10, 16, 80., nullptr);
+  container->addView(strip);
+  press(30, 20);
+  EXPECT_TRUE(strip->isEditing());
+  release(30, 20);
+  EXPECT_FALSE(strip->isEditing());
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"begin", "value " + std::to_string(0.04f), "end"}));
+}
+
 using ButtonTest = FrameFixture;
+
+TEST_F(ButtonTest, OnOffButtonTogglesOnPress) {
+  auto* button = new COnOffButton(CRect(0, 0, 30, 20), &recorder, 1000);
+  container->addView(button);
+  press(30, 20);
+  release(30, 20);
+  EXPECT_FLOAT_EQ(button->getValue(), 1.f);
+  press(30, 20);
+  EXPECT_FLOAT_EQ(button->getValue(), 0.f);
+  EXPECT_EQ(recorder.endValues, (std::vector<float>{1.f, 0.f}));
+  EXPECT_EQ(recorder.values, (std::vector<float>{1.f, 0.f}));
+}
 
 TEST_F(ButtonTest, KickButtonSendsMaxThenMinOnReleaseOverIt) {
   auto* button = new CKickButton(CRect(0, 0, 30, 20), &recorder, 28, nullptr);

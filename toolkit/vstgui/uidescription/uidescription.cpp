@@ -356,6 +356,7 @@ CView* UIDescription::createFromClass(const std::string& className, const UIAttr
   if (className == "CAnimKnob") return new CAnimKnob(r, listener, tag, nullptr);
   if (className == "CKickButton") return new CKickButton(r, listener, tag, nullptr);
   if (className == "CTextButton") return new CTextButton(r, listener, tag);
+  if (className == "COnOffButton") return new COnOffButton(r, listener, tag);
   if (className == "CTextLabel") return new CTextLabel(r);
   if (className == "CTextEdit") return new CTextEdit(r, listener, tag);
   if (className == "CVuMeter") return new CVuMeter(r, nullptr, nullptr, 0);

@@ -29,6 +29,23 @@ protected:
   float fEntryState{0.f};
 };
 
+// Toggle: a click switches between min and max; the listeners hear begin, the new value and
+// end (with the new value still set). Drawn from the upper (off) or lower (on) sub-image.
+class COnOffButton : public CControl, public IMultiBitmapControl {
+public:
+  COnOffButton(const CRect& size, IControlListener* listener = nullptr, int32 tag = -1,
+               CBitmap* background = nullptr, int32 style = 0);
+  ~COnOffButton() override;
+  void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+  int32 onKeyDown(VstKeyCode& keyCode) override;
+  void setNumSubPixmaps(int32) override { subPixmaps = 2; }
+
+protected:
+  void toggle();
+  int32 style;
+};
+
 // Button with a title, drawn with vectors: kick style (momentary) or on/off style (toggles on
 // release). Listeners get controlEndEdit with the new value still set.
 class CTextButton : public CControl {

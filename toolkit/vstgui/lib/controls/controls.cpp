@@ -314,15 +314,20 @@ CMouseEventResult CKnob::onMouseMoved(CPoint& where, const CButtonState& buttons
   return kMouseEventHandled;
 }
 
+// Ends the edit of a click, also one that a subclass's own mouse-down began.
 CMouseEventResult CKnob::onMouseUp(CPoint&, const CButtonState&) {
-  if (!mouseState.active) return kMouseEventNotHandled;
+  if (!mouseState.active && !isEditing()) return kMouseEventNotHandled;
   mouseState.active = false;
-  endEdit();
+  if (isEditing()) endEdit();
   return kMouseEventHandled;
 }
 
 CMouseEventResult CKnob::onMouseCancel() {
-  if (!mouseState.active) return kMouseEventNotHandled;
+  if (!mouseState.active) {
+    if (!isEditing()) return kMouseEventNotHandled;
+    endEdit();
+    return kMouseEventHandled;
+  }
   mouseState.active = false;
   if (value != mouseState.startValue) {
     value = mouseState.startValue;
@@ -492,6 +497,51 @@ int32 CKickButton::onKeyDown(VstKeyCode& keyCode) {
   invalid();
   endEdit();
   return 1;
+}
+
+//------------------------------------------------------------------------
+// COnOffButton
+COnOffButton::COnOffButton(const CRect& s, IControlListener* l, int32 t, CBitmap* bg, int32 st)
+: CControl(s, l, t, bg), style(st) {
+  heightOfOneImage = s.getHeight();
+  subPixmaps = 2;
+  setWantsFocus(true);
+}
+
+COnOffButton::~COnOffButton() = default;
+
+void COnOffButton::draw(CDrawContext* context) {
+  bool on = value > getMin() + getRange() / 2.f;
+  if (background) {
+    context->drawBitmap(background, size, CPoint(0, on ? heightOfOneImage : 0), alphaValue);
+  } else {
+    context->setDrawMode(kAntiAliasing);
+    context->setLineWidth(1);
+    context->setFillColor(on ? CColor(230, 230, 230, 255) : CColor(70, 70, 70, 255));
+    context->setFrameColor(kBlackCColor);
+    context->drawRect(size, kDrawFilledAndStroked);
+  }
+  setDirty(false);
+}
+
+CMouseEventResult COnOffButton::onMouseDown(CPoint&, const CButtonState& buttons) {
+  if (!buttons.isLeftButton()) return kMouseEventNotHandled;
+  toggle();
+  return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+}
+
+int32 COnOffButton::onKeyDown(VstKeyCode& keyCode) {
+  if (keyCode.virt != VKEY_RETURN && keyCode.virt != VKEY_ENTER && keyCode.virt != VKEY_SPACE) return -1;
+  toggle();
+  return 1;
+}
+
+void COnOffButton::toggle() {
+  beginEdit();
+  value = value > getMin() + getRange() / 2.f ? getMin() : getMax();
+  invalid();
+  valueChanged();
+  endEdit();
 }
 
 //------------------------------------------------------------------------
