@@ -30,21 +30,21 @@ double AGainController::globalkFourthBandEll8Fw[10] = {
 
 void AGainController::createParameters ()
 {
-	for (const ParamSpec& spec : kParameters)
+	for (const ParamSpec& entry : kParameters)
 	{
-		UString128 title (spec.title);
-		if (spec.kind == ParamKind::Ranged)
+		UString128 title (entry.title);
+		if (entry.kind == ParamKind::Ranged)
 		{
-			UString128 units (spec.units);
-			auto* param = new RangeParameter (title, spec.tag, units, spec.plainMin, spec.plainMax,
-			                                  spec.defaultPlain, spec.stepCount, spec.flags, kRootUnitId);
-			param->setPrecision (spec.precision);
+			UString128 units (entry.units);
+			auto* param = new RangeParameter (title, entry.tag, units, entry.plainMin, entry.plainMax,
+			                                  entry.defaultPlain, entry.stepCount, entry.flags, kRootUnitId);
+			param->setPrecision (entry.precision);
 			parameters.addParameter (param);
 		}
 		else
 		{
-			parameters.addParameter (title, nullptr, spec.stepCount, spec.defaultNormalized, spec.flags,
-			                         spec.tag, kRootUnitId);
+			parameters.addParameter (title, nullptr, entry.stepCount, entry.defaultNormalized, entry.flags,
+			                         entry.tag, kRootUnitId);
 		}
 	}
 }
