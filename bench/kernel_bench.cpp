@@ -89,10 +89,17 @@ void serialChain (benchmark::State& state)
 	gc.prepare (0.7f, 0.4f, 0.04f, static_cast<float> (kRate));
 	dsp::DriveStages stages;
 	const float drive = 1.0f, invDrive = 1.0f, inputGain = 1.0f, fade = 1.0f;
-	// Drive inputs at the oversampled rate, in the range the interpolator delivers.
+	// The drive inputs the kernel's chain sees: the interpolated left channel, scaled as the
+	// kernel scales it, at the default Gain and Headroom (input gain 1, drive 1).
+	const dsp::FilterCoefficients c = coefficients ();
+	dsp::QuarterBandFilter interpolator;
 	std::vector<float> s (kSignalLength * 4);
 	for (size_t i = 0; i < s.size (); ++i)
-		s[i] = l[i / 4] * 3.4f * 0.25f;
+	{
+		const double guard = (i & 1) ? 1e-23 : -1e-23;
+		const double o = interpolator.step (i % 4 == 0 ? static_cast<double> (l[i / 4]) : 0.0, guard, c);
+		s[i] = static_cast<float> (o * 3.4084630012512207);
+	}
 	float detector = 0.0f;
 	size_t position = 0;
 	const size_t block = 512;

@@ -12,7 +12,7 @@ void DspState::updateSampleRate (float sampleRate)
 		return;
 	fs = sampleRate;
 	const float integratorGain = 44100.0f / fs;
-	shaper.setRateGains (integratorGain, 1.0f / integratorGain);
+	work.shaper.setRateGains (integratorGain, 1.0f / integratorGain);
 }
 
 } // namespace k39::dsp

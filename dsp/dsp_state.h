@@ -13,6 +13,11 @@
 
 namespace k39::dsp {
 
+namespace kernel_detail {
+template <typename Sample, bool Stereo>
+class Pipeline;
+}
+
 // Normalised parameter values in [0, 1], copied in before every block.
 struct BlockParameters
 {
@@ -54,44 +59,40 @@ public:
 
 	// Read access for tests and meters.
 	const CurveTables& curveTables () const { return tables; }
-	const GainComputer& gainComputer () const { return gc; }
-	const OutputShaper& outputShaper () const { return shaper; }
-	const StartupFade& startupFade () const { return fade; }
+	const GainComputer& gainComputer () const { return work.gc; }
+	const OutputShaper& outputShaper () const { return work.shaper; }
+	const StartupFade& startupFade () const { return work.fade; }
 	const FilterCoefficients& activeCoefficients () const { return coefficients; }
-
-	// Samples per internal chunk; longer blocks are processed in pieces of this size.
-	static constexpr int32_t kChunk = 64;
 
 private:
 	template <typename Sample>
 	friend KernelResult runKernel (DspState&, const Sample* const*, Sample* const*, int32_t, int32_t);
+	template <typename Sample, bool Stereo>
+	friend class kernel_detail::Pipeline;
 
 	CurveTables tables;
-	DriveStages leftStages, rightStages;
-	GainComputer gc;
-	float detectorInput = 0.0f; // left stage output of the previous step, divided by the drive
-
 	FilterCoefficients coefficients {};
 	CoefficientExchange exchange;
-	QuarterBandFilter leftInterpolator, rightInterpolator, leftDecimator, rightDecimator;
-	double guard = 1e-23; // flipped with every interpolator step; keeps the filters off denormals
+	// Added to every filter sum to keep the histories away from subnormal values. It flips
+	// sign before each of the four interpolator steps of an input sample, so between samples
+	// and for the decimators and the stages it always holds this value.
+	double guard = 1e-23;
 
-	OutputShaper shaper;
-	StartupFade fade;
-	float inLevel = 0.1f;
-	float outLevel = 0.1f;
+	// Everything the kernel updates sample by sample, kept together so it can work on a copy.
+	struct Work
+	{
+		DriveStages leftStages, rightStages;
+		GainComputer gc;
+		float detectorInput = 0.0f; // left stage output of the previous step, divided by the drive
+		QuarterBandFilter leftInterpolator, rightInterpolator, leftDecimator, rightDecimator;
+		OutputShaper shaper;
+		StartupFade fade;
+		float inLevel = 0.1f;
+		float outLevel = 0.1f;
+	} work;
+
 	float fs = 44100.0f;
 	BlockParameters params;
-
-	// Per-chunk scratch, so that no block length ever needs memory from elsewhere.
-	struct Scratch
-	{
-		float leftInput[kChunk];
-		float sL[kChunk * 4], sR[kChunk * 4]; // scaled oversampled inputs
-		float mL[kChunk * 4], mR[kChunk * 4]; // mixed values for the decimators
-		float fadeAfter[kChunk];              // fade gain after each sample's four steps
-		float lastGain[kChunk];               // gain of each sample's fourth step
-	} scratch;
 };
 
 } // namespace k39::dsp

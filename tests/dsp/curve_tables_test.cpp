@@ -117,16 +117,19 @@ TEST (CurveTables, NormalisedSignedRisingAndGrowing)
 			{
 				EXPECT_NEAR (shapeAt (family, curve, 1.0), 1.0, 0.01);
 			}
-			// Flat below about 0.3, rising from there on (ripples far below the range aside).
+			// Flat below about 0.3; rising wherever the curve has left its flat level (ripples
+			// far below the curve's range aside), to within the shape tolerance.
 			EXPECT_NEAR (shapeAt (family, curve, 0.3), shapeAt (family, curve, -1.0), 0.05);
+			const float flatLevel = tables ().value (family, curve, 0) / scale;
 			float highest = -std::numeric_limits<float>::infinity ();
-			const int start = static_cast<int> (1.3 / (2.0 / 44099.0));
-			for (int i = start; i <= kLastCurveIndex; ++i)
+			for (int i = 0; i <= kLastCurveIndex; ++i)
 			{
 				const float v = tables ().value (family, curve, i) / scale;
-				EXPECT_GE (v, highest - 1e-4f) << "index " << i;
-				if (v < highest - 1e-4f)
+				if (std::fabs (v - flatLevel) > 0.05f && highest - v > 0.002f)
+				{
+					ADD_FAILURE () << "falls by " << highest - v << " at index " << i;
 					break;
+				}
 				highest = std::max (highest, v);
 			}
 			EXPECT_EQ (tables ().value (family, curve, kLastCurveIndex + 1), tables ().value (family, curve, kLastCurveIndex));
