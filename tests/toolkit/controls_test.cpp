@@ -3,6 +3,7 @@
 #include "toolkit_test_support.h"
 
 #include "vstgui/lib/cbitmap.h"
+#include "vstgui/lib/cdropsource.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/controls/cbuttons.h"
 #include "vstgui/lib/controls/cknob.h"
@@ -386,6 +387,30 @@ TEST(ViewTest, AttributesTooltipAndMouseEnabled) {
   frame->platformMouseUp(10, 10, 0);
   EXPECT_EQ(recorder.values.size(), 2u);
   frame->close();
+}
+
+TEST(ViewTest, ClipboardTextOfFramesWithoutAWindow) {
+  auto* a = new CFrame(CRect(0, 0, 10, 10), nullptr);
+  auto* b = new CFrame(CRect(0, 0, 10, 10), nullptr);
+  a->open(nullptr);
+  b->open(nullptr);
+  const char text[] = "K39 preset";
+  a->setClipboard(owned<IDataPackage>(new CDropSource(text, sizeof(text) - 1, IDataPackage::kText)));
+  auto data = b->getClipboard();
+  ASSERT_TRUE(data);
+  const void* buffer = nullptr;
+  IDataPackage::Type type;
+  uint32 n = data->getData(0, buffer, type);
+  EXPECT_EQ(type, IDataPackage::kText);
+  EXPECT_EQ(std::string(static_cast<const char*>(buffer), n), "K39 preset");
+  // Only text goes to the clipboard.
+  const char bytes[] = {1, 2};
+  b->setClipboard(owned<IDataPackage>(new CDropSource(bytes, 2, IDataPackage::kBinary)));
+  data = a->getClipboard();
+  data->getData(0, buffer, type);
+  EXPECT_EQ(std::string(static_cast<const char*>(buffer), data->getDataSize(0)), "K39 preset");
+  a->close();
+  b->close();
 }
 
 TEST(ViewTest, InvalidationReachesTheFrameInFrameCoordinates) {

@@ -87,6 +87,28 @@ TEST(Drawing, BezierPanelWithTransparentToTranslucentGradient) {
   cairo_surface_destroy(s);
 }
 
+TEST(Drawing, TransformAppliesToPathAndGradientButNotLineWidth) {
+  cairo_surface_t* s = render(80, 40, [](CDrawContext* c, const CRect&) {
+    CGraphicsPath* path = c->createGraphicsPath();
+    path->addRect(CRect(0, 0, 20, 20));
+    CGraphicsTransform move = CGraphicsTransform().translate(40, 10);
+    CGradient* g = CGradient::create(0, 1, kRedCColor, kBlueCColor);
+    c->fillLinearGradient(path, *g, CPoint(0, 0), CPoint(20, 0), false, &move);
+    c->setLineWidth(2);
+    c->setFrameColor(kGreenCColor);
+    CGraphicsTransform twice = CGraphicsTransform().scale(2, 2);
+    c->drawGraphicsPath(path, CDrawContext::kPathStroked, &twice);
+    g->forget();
+    path->forget();
+  });
+  EXPECT_EQ(pixelAt(s, 5, 5).a, 0);       // nothing left at the original place (inside the stroke)
+  EXPECT_GT(pixelAt(s, 41, 20).r, 200);   // the moved fill starts red...
+  EXPECT_GT(pixelAt(s, 58, 20).b, 200);   // ...and ends blue
+  EXPECT_EQ(pixelAt(s, 39, 20).g, 255);   // the scaled stroke's right edge around x = 40
+  EXPECT_EQ(pixelAt(s, 37, 20).a, 0);     // two pixels wide, not four
+  cairo_surface_destroy(s);
+}
+
 TEST(Drawing, DrawModeDecidesAntiAliasing) {
   for (bool anti : {false, true}) {
     cairo_surface_t* s = render(40, 40, [&](CDrawContext* c, const CRect&) {
@@ -183,6 +205,21 @@ TEST(Drawing, TextIsDrawnInsideItsRectangleWithTheFontColour) {
     }
   EXPECT_GT(ink, 200);
   EXPECT_EQ(outside, 0);
+  cairo_surface_destroy(s);
+}
+
+TEST(Drawing, InvalidUtf8TextDoesNotStopLaterDrawing) {
+  cairo_surface_t* s = render(100, 40, [](CDrawContext* c, const CRect&) {
+    c->setFontColor(kWhiteCColor);
+    c->drawString("bad \xff\xfe \xc3", CRect(0, 0, 100, 20));
+    c->setFillColor(kRedCColor);
+    c->drawRect(CRect(0, 30, 100, 40), kDrawFilled);
+  });
+  EXPECT_EQ(pixelAt(s, 50, 35).r, 255);
+  int ink = 0;
+  for (int x = 0; x < 100; ++x)
+    for (int y = 0; y < 20; ++y) ink += pixelAt(s, x, y).a > 0;
+  EXPECT_GT(ink, 20);
   cairo_surface_destroy(s);
 }
 

@@ -536,6 +536,35 @@ void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& 
 }
 
 namespace {
+// cairo refuses text that is not UTF-8 and then stops drawing on the context altogether:
+// invalid bytes are shown as U+FFFD instead.
+std::string validUtf8(const char* text) {
+  std::string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    unsigned c = *p;
+    int n = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    bool ok = n >= 0;
+    uint32 cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+    for (int i = 1; ok && i <= n; ++i) {
+      if ((p[i] & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (ok && n > 0) {
+      static const uint32 minimum[] = {0, 0x80, 0x800, 0x10000};
+      if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) ok = false;
+    }
+    if (ok) {
+      out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(n + 1));
+      p += n + 1;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++p;
+    }
+  }
+  return out;
+}
+
 void selectFont(cairo_t* cr, const CFontDesc& font, bool antialias) {
   if (cairo_font_face_t* face = fontFaceFor(font.getName().getString(), font.getStyle()))
     cairo_set_font_face(cr, face);
@@ -562,15 +591,16 @@ void CDrawContext::drawString(UTF8StringPtr string, const CRect& rect, const CHo
   selectFont(cr, state.font, antialias);
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
+  std::string text = validUtf8(string);
   cairo_text_extents_t te;
-  cairo_text_extents(cr, string, &te);
+  cairo_text_extents(cr, text.c_str(), &te);
   double x = rect.left;
   if (hAlign == kCenterText) x = rect.left + (rect.getWidth() - te.x_advance) / 2.;
   else if (hAlign == kRightText) x = rect.right - te.x_advance;
   double y = rect.top + rect.getHeight() / 2. + (fe.ascent - fe.descent) / 2.;
   setSourceColor(state.fontColor);
   cairo_move_to(cr, x, y);
-  cairo_show_text(cr, string);
+  cairo_show_text(cr, text.c_str());
 }
 
 void CDrawContext::drawString(UTF8StringPtr string, const CPoint& baseline, bool antialias) {
@@ -580,7 +610,7 @@ void CDrawContext::drawString(UTF8StringPtr string, const CPoint& baseline, bool
   selectFont(cr, state.font, antialias);
   setSourceColor(state.fontColor);
   cairo_move_to(cr, baseline.x, baseline.y);
-  cairo_show_text(cr, string);
+  cairo_show_text(cr, validUtf8(string).c_str());
 }
 
 CCoord CDrawContext::getStringWidth(UTF8StringPtr string) {
@@ -589,7 +619,7 @@ CCoord CDrawContext::getStringWidth(UTF8StringPtr string) {
   applyDeviceTransform();
   selectFont(cr, state.font, true);
   cairo_text_extents_t te;
-  cairo_text_extents(cr, string, &te);
+  cairo_text_extents(cr, validUtf8(string).c_str(), &te);
   return te.x_advance;
 }
 
