@@ -22,7 +22,7 @@ import sys
 
 import numpy as np
 from numpy.polynomial import chebyshev as cheb
-from scipy.optimize import least_squares
+from scipy.optimize import least_squares, minimize
 
 DEFAULT_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                            '..', '..', 'dsp', 'data', 'curve_coefficients.txt')
@@ -32,6 +32,7 @@ CURVES = 10
 DEGREE = 20
 POINTS = 44100           # grid points 0..44099 (the table's extra copy is not evaluated)
 TOLERANCE = 0.002        # allowed deviation from a listed shape value
+PIN = 3e-4               # the fit keeps within this of every listed value
 
 # Scale factor per family (columns) and curve (rows).
 SCALE = np.array([
@@ -121,13 +122,17 @@ def log_slope(form, p, t):
     raise ValueError(form)
 
 
-FORMS = {
-    # name: (start points, lower bounds, upper bounds)
-    'gauss-pole': ([[b, g, m, 1.2] for b in (-5, 5, 12, 25) for g in (-20, -5, -0.1) for m in (0.01, 1.0)],
-                   [-60, -300, 0, 1.03], [80, 0, 6, 4]),
-    'ramp': ([[c, w, k, b] for c in (0.4, 0.6, 0.8) for w in (0.03, 0.08) for k in (1, 3) for b in (-1, 0, 3)],
-             [0.0, 0.01, 0.2, -10], [1.2, 0.3, 12, 20]),
-}
+# Parameter searches: (form, start points, lower bounds, upper bounds).  The
+# pole form is tried twice, once kept well away from x = 1 (smoother, easier
+# for a degree-20 polynomial) and once allowed close to it (steeper).
+SEARCHES = [
+    ('gauss-pole', [[b, g, m, 1.3] for b in (-5, 5, 12, 25) for g in (-20, -2) for m in (0.01, 1.0)],
+     [-60, -300, 0, 1.1], [80, 0, 6, 4]),
+    ('gauss-pole', [[b, g, m, 1.05] for b in (5, 12, 25) for g in (-20, -2) for m in (0.5, 2.0)],
+     [-60, -300, 0, 1.03], [80, 0, 6, 4]),
+    ('ramp', [[c, w, k, b] for c in (0.5, 0.8, 1.1) for w in (0.06, 0.12) for k in (1, 3) for b in (-1, 3)],
+     [0.0, 0.05, 0.5, -10], [1.5, 0.3, 12, 20]),
+]
 
 
 def rise(form, p, t):
@@ -141,14 +146,25 @@ def target_values(form, p, a, top, x, t=T_FINE):
     return a + (top - a) * np.interp(x, t, rise(form, p, t))
 
 
+def poly_approx_error(t_grid):
+    """How far the best degree-20 least-squares polynomial stays from a target."""
+    sub = slice(None, None, 11)
+    basis = cheb.chebvander(X64[sub], DEGREE)
+    coef = np.linalg.lstsq(basis, t_grid[sub], rcond=None)[0]
+    return float(np.max(np.abs(basis @ coef - t_grid[sub])))
+
+
 def fit_target(values):
-    """Best target through the listed values: returns (form, params, baseline, residual)."""
+    """Target through the listed values: returns (form, params, baseline, residual at
+    the listed values).  Among the candidates of every search the one chosen keeps
+    both its residual and its distance from a degree-20 polynomial small."""
     v = np.asarray(values)
     xq = X64[SHAPE_NODES]
     best = None
-    for form, (starts, lo, hi) in FORMS.items():
+    for form, starts, lo, hi in SEARCHES:
         lo_b = lo + [v[0] - TOLERANCE]
         hi_b = hi + [v[0] + TOLERANCE]
+        found = None
         for start in starts:
             p0 = np.clip(start + [v[0]], np.array(lo_b) + 1e-9, np.array(hi_b) - 1e-9)
 
@@ -158,28 +174,53 @@ def fit_target(values):
                 r = least_squares(resid, p0, bounds=(lo_b, hi_b))
             except (ValueError, FloatingPointError):
                 continue
-            worst = float(np.max(np.abs(target_values(form, r.x[:4], r.x[4], v[-1], xq) - v)))
-            if best is None or worst < best[3]:
-                best = (form, r.x[:4], r.x[4], worst)
-    return best
+            if found is None or r.cost < found.cost:
+                found = r
+        if found is None:
+            continue
+        p = found.x
+        worst = float(np.max(np.abs(target_values(form, p[:4], p[4], v[-1], xq) - v)))
+        approx = poly_approx_error(target_values(form, p[:4], p[4], v[-1], X64))
+        score = max(worst, approx)
+        if best is None or score < best[4]:
+            best = (form, p[:4], p[4], worst, score)
+    return best[:4]
 
 
 # ---------------------------------------------------------------- polynomial fit
 
+def _derivative_matrix(x):
+    d = np.zeros((len(x), DEGREE + 1))
+    for k in range(DEGREE + 1):
+        unit = np.zeros(DEGREE + 1)
+        unit[k] = 1.0
+        d[:, k] = cheb.chebval(x, cheb.chebder(unit))
+    return d / np.max(np.abs(d), axis=1, keepdims=True)
+
+
 def fit_polynomial(target_on_grid, values):
-    """Least-squares degree-20 fit on the grid (Chebyshev basis), pinned to the
-    listed values at their nodes; returns monomial coefficients c_0..c_20."""
-    sub = slice(None, None, 3)
+    """Degree-20 polynomial (Chebyshev basis) closest to the target in least
+    squares on the grid, subject to: non-decreasing over the whole of [-1, 1]
+    and within PIN of every listed value.  Returns monomial coefficients c_0..c_20."""
+    sub = slice(None, None, 7)
     basis = cheb.chebvander(X64[sub], DEGREE)
+    t = target_on_grid[sub]
+    gram = basis.T @ basis / len(t)
+    lin = basis.T @ t / len(t)
+    slope = _derivative_matrix(np.linspace(-1.0, 1.0, 801))
     pinned = cheb.chebvander(X64[SHAPE_NODES], DEGREE)
-    n, m = DEGREE + 1, len(SHAPE_NODES)
-    kkt = np.zeros((n + m, n + m))
-    kkt[:n, :n] = 2.0 * basis.T @ basis
-    kkt[:n, n:] = pinned.T
-    kkt[n:, :n] = pinned
-    rhs = np.concatenate((2.0 * basis.T @ target_on_grid[sub], np.asarray(values, dtype=np.float64)))
-    sol = np.linalg.lstsq(kkt, rhs, rcond=None)[0]
-    return cheb.cheb2poly(sol[:n])
+    v = np.asarray(values, dtype=np.float64)
+    constraints = [
+        {'type': 'ineq', 'fun': lambda c: slope @ c, 'jac': lambda c: slope},
+        {'type': 'ineq', 'fun': lambda c: PIN - (pinned @ c - v), 'jac': lambda c: -pinned},
+        {'type': 'ineq', 'fun': lambda c: PIN + (pinned @ c - v), 'jac': lambda c: pinned},
+    ]
+    start = np.linalg.lstsq(basis, t, rcond=None)[0]
+    res = minimize(lambda c: c @ gram @ c - 2.0 * lin @ c, start,
+                   jac=lambda c: 2.0 * gram @ c - 2.0 * lin,
+                   constraints=constraints, method='SLSQP',
+                   options={'maxiter': 1000, 'ftol': 1e-16})
+    return cheb.cheb2poly(res.x)
 
 
 def design_listed(values):
@@ -205,7 +246,8 @@ def design_all():
                 info[(f, r)] = 'fixed'
             else:
                 coeffs[(f, r)], (form, p, a, resid) = design_listed(SHAPE[(f, r)])
-                info[(f, r)] = 'fitted (%s target, residual %.1e)' % (form, resid)
+                info[(f, r)] = 'fitted to a %s target %s (its residual %.1e)' % (
+                    form, np.array2string(np.asarray(p), precision=4), resid)
         for lo, hi in ((1, 5), (5, 9)):
             for r in range(lo + 1, hi):
                 s = [float(SCALE[f][k]) for k in (lo, hi, r)]
@@ -252,7 +294,7 @@ def check_curve(f, r, p):
         fails.append('falls by %.2e somewhere' % float(np.max(drop)))
     # Over the curve's range (above x = 0.3) it must not fall at all beyond
     # single-precision noise.
-    noise = 4e-7 * peak
+    noise = 2e-6 * peak   # single-precision rounding of terms of order 1
     if float(np.max(drop[~low])) > max(1e-3 * total, noise):
         fails.append('falls by %.2e above x = 0.3' % float(np.max(drop[~low])))
     return fails
