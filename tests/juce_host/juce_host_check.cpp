@@ -149,16 +149,17 @@ juce::AudioBuffer<float> inputBlocks (const juce::AudioBuffer<float>& signal, in
 	return b;
 }
 
-// The first sample where two renders differ, or -1; "different" includes a different bit
-// pattern of the same value, so a NaN never counts as equal.
+// The first sample where two renders of the same length differ, or -1. Samples are compared bit
+// for bit after widening to double, so a 64-bit output matches a 32-bit one only if it is the
+// 32-bit value widened.
 template <typename A, typename B>
 long firstDifference (const juce::AudioBuffer<A>& a, const juce::AudioBuffer<B>& b)
 {
 	for (int i = 0; i < a.getNumSamples (); ++i)
 		for (int c = 0; c < kChannels; ++c)
 		{
-			const float x = static_cast<float> (a.getSample (c, i));
-			const float y = static_cast<float> (b.getSample (c, i));
+			const double x = static_cast<double> (a.getSample (c, i));
+			const double y = static_cast<double> (b.getSample (c, i));
 			if (std::memcmp (&x, &y, sizeof x) != 0)
 				return i;
 		}
@@ -248,7 +249,7 @@ void checkBuses (juce::AudioPluginInstance& p)
 			fail (std::string ("no main ") + (e.input ? "input" : "output") + " bus");
 			continue;
 		}
-		expectEqual (std::string ("main bus name"), bus->getName (), juce::String (e.name));
+		expectEqual (std::string (e.input ? "input" : "output") + " bus name", bus->getName (), juce::String (e.name));
 		if (bus->getCurrentLayout () != juce::AudioChannelSet::stereo ())
 			fail (std::string (e.name) + " has the layout \"" + bus->getCurrentLayout ().getDescription ().toStdString () +
 			      "\", not stereo");
@@ -360,13 +361,16 @@ juce::AudioBuffer<float> checkAudio (Host& host, const juce::AudioBuffer<float>&
 
 	// The host's bypass: processBlockBypassed sets the bypass parameter, and the plug-in passes
 	// the audio through untouched; the next processBlock switches it back on.
+	auto* bypass = a->getBypassParameter ();
+	if (bypass == nullptr)
+		fatal ("the host finds no bypass parameter");
 	const int bypassFrom = next + kMeasureBlocks;
 	const auto bypassed = render<float> (*a, signal, bypassFrom, 8, Call::Bypassed);
 	if (const long d = firstDifference (bypassed, inputBlocks (signal, bypassFrom, 8)); d >= 0)
 		fail (describeDifference ("bypassed by the host, the output is not the input", d));
-	expectEqual ("bypass parameter while bypassed", a->getBypassParameter ()->getValue (), 1.0f);
+	expectEqual ("bypass parameter while bypassed", bypass->getValue (), 1.0f);
 	const auto resumed = render<float> (*a, signal, bypassFrom + 8, 8);
-	expectEqual ("bypass parameter after bypassing ends", a->getBypassParameter ()->getValue (), 0.0f);
+	expectEqual ("bypass parameter after bypassing ends", bypass->getValue (), 0.0f);
 	if (firstDifference (resumed, inputBlocks (signal, bypassFrom + 8, 8)) < 0)
 		fail ("after bypassing ends the output still equals the input");
 	return outA;
