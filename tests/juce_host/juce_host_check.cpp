@@ -277,27 +277,27 @@ void checkParameters (juce::AudioPluginInstance& p)
 	}
 	for (int i = 0; i < params.size (); ++i)
 	{
-		const k39::ParamSpec& spec = k39::kParameters[static_cast<size_t> (i)];
-		const std::string where = "parameter " + std::to_string (i) + " (" + spec.title + ")";
+		const k39::ParamSpec& entry = k39::kParameters[static_cast<size_t> (i)];
+		const std::string where = "parameter " + std::to_string (i) + " (" + entry.title + ")";
 		auto* param = dynamic_cast<juce::HostedAudioProcessorParameter*> (params[i]);
 		if (param == nullptr)
 		{
 			fail (where + ": not a hosted parameter");
 			continue;
 		}
-		expectEqual (where + " ID", param->getParameterID (), juce::String (spec.tag));
-		expectEqual (where + " name", param->getName (128), juce::String (spec.title));
-		expectEqual (where + " units", param->getLabel (), juce::String (spec.units ? spec.units : ""));
-		expectEqual (where + " default", param->getDefaultValue (), static_cast<float> (spec.defaultNormalized));
-		expectEqual (where + " automatable", param->isAutomatable (), (spec.flags & k39::kFlagAutomatable) != 0);
-		const int steps = spec.stepCount == 0 ? juce::AudioProcessor::getDefaultNumParameterSteps () : spec.stepCount + 1;
+		expectEqual (where + " ID", param->getParameterID (), juce::String (entry.tag));
+		expectEqual (where + " name", param->getName (128), juce::String (entry.title));
+		expectEqual (where + " units", param->getLabel (), juce::String (entry.units ? entry.units : ""));
+		expectEqual (where + " default", param->getDefaultValue (), static_cast<float> (entry.defaultNormalized));
+		expectEqual (where + " automatable", param->isAutomatable (), (entry.flags & k39::kFlagAutomatable) != 0);
+		const int steps = entry.stepCount == 0 ? juce::AudioProcessor::getDefaultNumParameterSteps () : entry.stepCount + 1;
 		expectEqual (where + " steps", param->getNumSteps (), steps);
-		const float initial = spec.kind == k39::ParamKind::OutputMeter ? 0.0f : spec.processorInitial;
+		const float initial = entry.kind == k39::ParamKind::OutputMeter ? 0.0f : entry.processorInitial;
 		expectEqual (where + " value after loading", param->getValue (), initial);
-		if (spec.kind == k39::ParamKind::Ranged)
+		if (entry.kind == k39::ParamKind::Ranged)
 		{
 			char text[32];
-			std::snprintf (text, sizeof text, "%.*f", static_cast<int> (spec.precision), 50.0);
+			std::snprintf (text, sizeof text, "%.*f", static_cast<int> (entry.precision), 50.0);
 			expectEqual (where + " text at 0.5", param->getText (0.5f, 128), juce::String (text));
 		}
 	}
