@@ -1,0 +1,113 @@
+// Hostile input and many instances: non-finite and denormal samples, and 200 processor /
+// controller pairs at once, twice, without growth.
+#include "integration/audio.h"
+#include "integration/bundle.h"
+
+#include "shared/parameters.h"
+
+#include <cfloat>
+#include <cmath>
+#include <fstream>
+#include <unistd.h>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace k39::test {
+namespace {
+
+class RobustnessTest : public BundleTest {};
+
+TEST_F (RobustnessTest, NonFiniteAndDenormalInputLeavesOutputAndMetersFinite)
+{
+	enum Kind { NaN, Infinity, DenormalBurst };
+	for (int channels : {1, 2})
+		for (Kind kind : {NaN, Infinity, DenormalBurst})
+		{
+			SCOPED_TRACE (testing::Message () << channels << " channels, kind " << kind);
+			auto p = makeInstance ();
+			p->setup (48000, 4096, kSample32, channels);
+			p->activate (true);
+			Buffers<float> in (channels, 2048), out (channels, 2048);
+			host::ParameterChanges meters;
+			for (int block = 0; block < 30; ++block)
+			{
+				fillNoise (in, 0.5f, static_cast<unsigned> (block + 1));
+				if (block == 27)
+				{
+					const int at = 1000;
+					for (int c = 0; c < channels; ++c)
+					{
+						if (kind == NaN)
+							in[c][at] = std::nanf ("");
+						else if (kind == Infinity)
+							in[c][at] = c == 0 ? INFINITY : -INFINITY;
+						else
+							for (int i = at; i < 2048; ++i)
+								in[c][i] = FLT_TRUE_MIN * static_cast<float> (i % 7);
+					}
+				}
+				meters.clear ();
+				runBlock (*p, in, out, nullptr, &meters);
+				for (int c = 0; c < channels; ++c)
+					for (float s : out[c])
+						ASSERT_TRUE (std::isfinite (s)) << block;
+				for (int32 q = 0; q < meters.getParameterCount (); ++q)
+				{
+					int32 offset = 0;
+					ParamValue v = -1;
+					meters.getParameterData (q)->getPoint (0, offset, v);
+					ASSERT_TRUE (std::isfinite (v) && v >= 0 && v <= 1) << block;
+				}
+			}
+		}
+}
+
+long residentKilobytes ()
+{
+	std::ifstream statm ("/proc/self/statm");
+	long size = 0, resident = 0;
+	statm >> size >> resident;
+	return resident * (sysconf (_SC_PAGESIZE) / 1024);
+}
+
+bool sanitizerBuild ()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	return true;
+#else
+	return false;
+#endif
+}
+
+TEST_F (RobustnessTest, TwoHundredPairsTwiceWithoutGrowth)
+{
+	constexpr int kPairs = 200;
+	long afterRound[2] = {};
+	for (int round = 0; round < 2; ++round)
+	{
+		std::vector<std::unique_ptr<host::PluginInstance>> pairs;
+		for (int i = 0; i < kPairs; ++i)
+		{
+			pairs.push_back (makeInstance ());
+			ASSERT_TRUE (pairs.back ());
+			pairs.back ()->setup (48000, 256);
+			pairs.back ()->activate (true);
+			Buffers<float> in (2, 256), out (2, 256);
+			fillNoise (in, 0.5f, static_cast<unsigned> (i));
+			ASSERT_EQ (runBlock (*pairs.back (), in, out), kResultOk);
+		}
+		pairs.clear ();
+		afterRound[round] = residentKilobytes ();
+	}
+	RecordProperty ("resident_kB_after_round_1", static_cast<int> (afterRound[0]));
+	RecordProperty ("resident_kB_after_round_2", static_cast<int> (afterRound[1]));
+	std::printf ("resident memory after round 1: %ld kB, after round 2: %ld kB\n", afterRound[0], afterRound[1]);
+	if (sanitizerBuild ())
+		GTEST_SKIP () << "resident memory is not comparable under a sanitizer's allocator (its leak check covers this build)";
+	// The second round reuses what the first gave back: within 16 MB (about two instances).
+	EXPECT_LT (afterRound[1] - afterRound[0], 16 * 1024);
+}
+
+}  // namespace
+}  // namespace k39::test
