@@ -17,6 +17,8 @@ Usage: tools/design/design_curves.py [output file]
 Prints the deviation from every listed value per curve and the shape checks;
 exits with status 1 when a requirement is missed.
 """
+import ctypes
+import ctypes.util
 import os
 import sys
 
@@ -87,7 +89,25 @@ LISTED_CURVES = (0, 1, 5, 9)
 H32 = np.float32(2.0 / 44099.0)
 X32 = (np.arange(POINTS, dtype=np.float32) * H32).astype(np.float32) - np.float32(1.0)
 X64 = X32.astype(np.float64)
-POW32 = [np.power(X32, np.float32(k)).astype(np.float32) for k in range(DEGREE + 1)]
+
+
+def _powers():
+    """x^k for every grid point from the C library's single-precision power
+    function, the one the tables are built with (numpy's own float32 power
+    differs from it in the last bit for about one value in ten)."""
+    try:
+        libm = ctypes.CDLL(ctypes.util.find_library('m') or 'libm.so.6')
+        powf = libm.powf
+        powf.restype = ctypes.c_float
+        powf.argtypes = [ctypes.c_float, ctypes.c_float]
+    except (OSError, AttributeError):
+        print('note: C library powf not found, using numpy float32 power')
+        return [np.power(X32, np.float32(k)).astype(np.float32) for k in range(DEGREE + 1)]
+    xs = X32.tolist()
+    return [np.array([powf(x, float(k)) for x in xs], dtype=np.float32) for k in range(DEGREE + 1)]
+
+
+POW32 = _powers()
 # Grid index nearest to each listed abscissa.
 SHAPE_NODES = [int(round((x + 1.0) / float(H32))) for x in SHAPE_X]
 
