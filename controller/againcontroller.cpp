@@ -1,5 +1,9 @@
 #include "controller/againcontroller.h"
 
+#include "controller/againuimessagecontroller.h"
+#include "editor/customviews.h"
+#include "editor/myvst3editor2.h"
+
 #include "dsp/quarter_band_coefficients.h"
 #include "presets/presetfolder.h"
 #include "shared/messages.h"
@@ -8,7 +12,9 @@
 #include "base/source/fstreamer.h"
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmessage.h"
+#include "public.sdk/source/main/moduleinit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -27,6 +33,16 @@ double AGainController::globalkFourthBandEll8Fw[10] = {
     dsp::kQuarterBandBlockB[0], dsp::kQuarterBandBlockB[1], dsp::kQuarterBandBlockB[2], dsp::kQuarterBandBlockB[3],
     dsp::kQuarterBandBlockB[4], dsp::kQuarterBandBlockB[5], dsp::kQuarterBandBlockB[6], dsp::kQuarterBandBlockB[7],
     dsp::kQuarterBandBlockB[8], dsp::kQuarterBandBlockB[9]};
+
+namespace {
+// The editor's UI description and bitmaps live in the bundle's Contents/Resources, found from
+// where this module was loaded from.
+void findResourceFolder ()
+{
+	VSTGUI::setResourceFolderFromModuleAddress (reinterpret_cast<const void*> (&findResourceFolder));
+}
+Steinberg::ModuleInitializer resourceFolderInitializer (findResourceFolder);
+}  // namespace
 
 void AGainController::createParameters ()
 {
@@ -111,6 +127,8 @@ tresult PLUGIN_API AGainController::setState (IBStream* state)
 			unit = static_cast<TChar> (((unit & 0xFF) << 8) | ((unit >> 8) & 0xFF));
 	// A stream whose 128 units hold no zero must not leave the text unterminated.
 	defaultMessageText[kMessageTextUnits - 1] = 0;
+	for (UIMessageController* sub : uiMessageControllers)
+		sub->setFieldText (defaultMessageText);
 	return kResultOk;
 }
 
@@ -126,7 +144,46 @@ tresult PLUGIN_API AGainController::getState (IBStream* state)
 	return kResultOk;
 }
 
-IPlugView* PLUGIN_API AGainController::createView (FIDString /*name*/) { return nullptr; }
+IPlugView* PLUGIN_API AGainController::createView (FIDString name)
+{
+	if (!name || std::strcmp (name, Steinberg::Vst::ViewType::kEditor) != 0)
+		return nullptr;
+	if (VSTGUI::getResourceFolder ().empty ())
+		findResourceFolder ();
+	auto* editor = new myVST3Editor2 (this, "view", "again.uidesc");
+	editor->setZoomFactor (editorScaleForSize (getParamNormalized (kTagSize)));
+	return editor;
+}
+
+VSTGUI::CView* AGainController::createCustomView (VSTGUI::UTF8StringPtr name, const VSTGUI::UIAttributes& /*attributes*/,
+                                                  const VSTGUI::IUIDescription* /*description*/,
+                                                  VSTGUI::VST3Editor* editor)
+{
+	return createCustomViewByName (name, this, editor);
+}
+
+VSTGUI::IController* AGainController::createSubController (VSTGUI::UTF8StringPtr name,
+                                                           const VSTGUI::IUIDescription* /*description*/,
+                                                           VSTGUI::VST3Editor* /*editor*/)
+{
+	if (!name || std::strcmp (name, "MessageController") != 0)
+		return nullptr;
+	auto* sub = new UIMessageController (this);
+	addUIMessageController (sub);
+	return sub;
+}
+
+void AGainController::addUIMessageController (UIMessageController* controller)
+{
+	uiMessageControllers.push_back (controller);
+}
+
+void AGainController::removeUIMessageController (UIMessageController* controller)
+{
+	auto it = std::find (uiMessageControllers.begin (), uiMessageControllers.end (), controller);
+	if (it != uiMessageControllers.end ())
+		uiMessageControllers.erase (it);
+}
 
 tresult PLUGIN_API AGainController::getMidiControllerAssignment (int32 busIndex, int16 /*channel*/,
                                                                  CtrlNumber midiControllerNumber,

@@ -1,18 +1,27 @@
 // AGainController: the plug-in's edit controller. Publishes the parameters, follows the processor
 // state, keeps the default message text as its own state, answers the MIDI mapping query and hands
-// the processor the oversampling filter's coefficient set.
+// the processor the oversampling filter's coefficient set. As the editor's delegate it creates the
+// custom views and the message sub-controllers of the editor window.
 #pragma once
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <vector>
 
 namespace k39 {
 
-class AGainController : public Steinberg::Vst::EditControllerEx1, public Steinberg::Vst::IMidiMapping
+template <typename ControllerType>
+class AGainUIMessageController;
+
+class AGainController : public Steinberg::Vst::EditControllerEx1,
+                        public Steinberg::Vst::IMidiMapping,
+                        public VSTGUI::VST3EditorDelegate
 {
 public:
+	using UIMessageController = AGainUIMessageController<AGainController>;
+
 	static constexpr Steinberg::int32 kMessageTextUnits = 128;
 
 	AGainController () = default;
@@ -38,6 +47,17 @@ public:
 	                                                           Steinberg::Vst::CtrlNumber midiControllerNumber,
 	                                                           Steinberg::Vst::ParamID& id) SMTG_OVERRIDE;
 
+	// VST3EditorDelegate
+	VSTGUI::CView* createCustomView (VSTGUI::UTF8StringPtr name, const VSTGUI::UIAttributes& attributes,
+	                                 const VSTGUI::IUIDescription* description, VSTGUI::VST3Editor* editor) override;
+	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name, const VSTGUI::IUIDescription* description,
+	                                          VSTGUI::VST3Editor* editor) override;
+
+	// The message sub-controllers that currently exist, in order of creation (not owned).
+	void addUIMessageController (UIMessageController* controller);
+	void removeUIMessageController (UIMessageController* controller);
+	const std::vector<UIMessageController*>& getUIMessageControllers () const { return uiMessageControllers; }
+
 	// Text messages from the processor.
 	Steinberg::tresult receiveText (const char* text) SMTG_OVERRIDE;
 
@@ -62,6 +82,7 @@ private:
 	void createParameters ();
 
 	Steinberg::Vst::TChar defaultMessageText[kMessageTextUnits] = {};
+	std::vector<UIMessageController*> uiMessageControllers;
 };
 
 }  // namespace k39

@@ -1,0 +1,18 @@
+// Bounded conversions between the UTF-8 text of the editor's text field and the UTF-16 buffer
+// the controller keeps. Malformed input (broken UTF-8, unpaired surrogates) becomes U+FFFD.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace k39 {
+
+// Converts zero-terminated UTF-16 to UTF-8.
+std::string utf16ToUtf8 (const char16_t* text);
+
+// Converts zero-terminated UTF-8 into `out` (capacity `units` code units, zero included), never
+// splitting a surrogate pair; always terminates when units > 0. Returns the units written
+// without the zero.
+std::size_t utf8ToUtf16 (const char* text, char16_t* out, std::size_t units);
+
+}  // namespace k39
