@@ -282,7 +282,7 @@ def design_all():
 # ---------------------------------------------------------------- checks
 
 def check_curve(f, r, p):
-    """Shape rules for one curve's table values p; returns a list of failures."""
+    """Shape rules for one curve's table values p; returns (failures, summary)."""
     fails = []
     negative = f in (1, 3) and r > 0
     peak = float(np.max(np.abs(p)))
@@ -300,14 +300,15 @@ def check_curve(f, r, p):
     total = float(p[-1] - p[0])
     if total <= 0:
         fails.append('does not rise')
-        return fails
+        return fails, 'does not rise'
     low = X64 <= 0.3
     flat = float(np.max(p[low]) - np.min(p[low])) / total
     if flat > 0.03:
         fails.append('not flat below x = 0.3 (%.3f of the rise)' % flat)
     upper = X64 >= 0.5
-    if float(p[-1] - p[upper][0]) < 0.9 * total:
-        fails.append('less than 90 %% of the rise above x = 0.5')
+    steep = float(p[-1] - p[upper][0]) / total
+    if steep < 0.9:
+        fails.append('less than 90 % of the rise above x = 0.5')
     drop = np.maximum.accumulate(p) - p
     ripple_limit = 0.01 * total
     if float(np.max(drop)) > ripple_limit:
@@ -317,7 +318,10 @@ def check_curve(f, r, p):
     noise = 2e-6 * peak   # single-precision rounding of terms of order 1
     if float(np.max(drop[~low])) > max(1e-3 * total, noise):
         fails.append('falls by %.2e above x = 0.3' % float(np.max(drop[~low])))
-    return fails
+    summary = ('peak %.5f, flat below 0.3 to %.2f %% of the rise, %.1f %% of the rise above 0.5, '
+               'largest fall %.1e (above 0.3: %.1e)' % (peak, 100 * flat, 100 * steep,
+                                                      float(np.max(drop)), float(np.max(drop[~low]))))
+    return fails, summary
 
 
 def main(argv):
@@ -342,12 +346,15 @@ def main(argv):
                 if worst > TOLERANCE:
                     line += '  FAIL'
                     failures += 1
-            fails = check_curve(f, r, p)
+            fails, summary = check_curve(f, r, p)
             line += '\n    range %.5f .. %.5f, largest |c| %.1f' % (
                 float(np.min(p)), float(np.max(p)), float(np.max(np.abs(coeffs[(f, r)]))))
+            line += '\n    ' + summary
             if fails:
                 failures += len(fails)
                 line += '\n    FAIL: ' + '; '.join(fails)
+            else:
+                line += '\n    shape rules met'
             print(line)
         # Magnitude grows with the curve number: the peak of |s*P| always; point by
         # point wherever the neighbours are of the same kind (curve 0 of the
@@ -360,6 +367,8 @@ def main(argv):
             if (f in (0, 2) or r >= 2) and np.any(mags[r] < mags[r - 1]):
                 print('family %d: FAIL curve %d smaller than curve %d somewhere' % (f, r, r - 1))
                 failures += 1
+        print('family %d: magnitude by curve (peak of |scale*P|): %s' % (
+            f, ' '.join('%.4g' % float(np.max(m)) for m in mags)))
 
     with open(out_path, 'w') as out:
         out.write('# Characteristic curves of the drive-stage tables.\n')
