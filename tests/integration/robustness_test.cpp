@@ -83,7 +83,9 @@ bool sanitizerBuild ()
 TEST_F (RobustnessTest, TwoHundredPairsTwiceWithoutGrowth)
 {
 	constexpr int kPairs = 200;
-	long afterRound[2] = {};
+	// Resident memory with all pairs alive: the allocator may keep what a round gives back, but a
+	// second round must fit in what the first one used.
+	long peak[2] = {};
 	for (int round = 0; round < 2; ++round)
 	{
 		std::vector<std::unique_ptr<host::PluginInstance>> pairs;
@@ -97,16 +99,16 @@ TEST_F (RobustnessTest, TwoHundredPairsTwiceWithoutGrowth)
 			fillNoise (in, 0.5f, static_cast<unsigned> (i));
 			ASSERT_EQ (runBlock (*pairs.back (), in, out), kResultOk);
 		}
+		peak[round] = residentKilobytes ();
 		pairs.clear ();
-		afterRound[round] = residentKilobytes ();
 	}
-	RecordProperty ("resident_kB_after_round_1", static_cast<int> (afterRound[0]));
-	RecordProperty ("resident_kB_after_round_2", static_cast<int> (afterRound[1]));
-	std::printf ("resident memory after round 1: %ld kB, after round 2: %ld kB\n", afterRound[0], afterRound[1]);
+	RecordProperty ("resident_kB_round_1", static_cast<int> (peak[0]));
+	RecordProperty ("resident_kB_round_2", static_cast<int> (peak[1]));
+	std::printf ("resident memory with %d pairs alive: round 1 %ld kB, round 2 %ld kB\n", kPairs, peak[0], peak[1]);
 	if (sanitizerBuild ())
 		GTEST_SKIP () << "resident memory is not comparable under a sanitizer's allocator (its leak check covers this build)";
-	// The second round reuses what the first gave back: within 16 MB (about two instances).
-	EXPECT_LT (afterRound[1] - afterRound[0], 16 * 1024);
+	// Within 16 MB (about two instances' tables).
+	EXPECT_LT (peak[1] - peak[0], 16 * 1024);
 }
 
 }  // namespace
