@@ -3,8 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
-build=${K39_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+build=${K39_BUILD_DIR:-$root/build-run}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DK39_BUILD_TESTS=OFF -DK39_BUILD_JUCE_HOST=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 mkdir -p "$HOME/.vst3"
