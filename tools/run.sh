@@ -16,6 +16,6 @@ if [ -x "$build/tools/render/k39-render" ]; then
   mkdir -p "$root/out"
   "$build/tools/make_demo/k39-make-demo" "$root/out/demo-in.wav"
   "$build/tools/render/k39-render" "$root/out/demo-in.wav" "$root/out/demo-k39.wav" \
-    --bundle "$HOME/.vst3/K39.vst3" --Gain 0.62 --Ratio 0.04 --Headroom 0.6
+    --bundle "$HOME/.vst3/K39.vst3" --Gain 0.62 --Ratio 0.04 --Headroom 0.6 --Volume 0.64
   echo "Rendered $root/out/demo-k39.wav from $root/out/demo-in.wav"
 fi
