@@ -253,6 +253,45 @@ TEST_F (ToolsTest, RenderKeepsLengthRateAndChannels)
 	}
 }
 
+double rms (const std::vector<float>& samples)
+{
+	double sum = 0;
+	for (float s : samples)
+		sum += static_cast<double> (s) * s;
+	return samples.empty () ? 0 : std::sqrt (sum / static_cast<double> (samples.size ()));
+}
+
+TEST_F (ToolsTest, RenderAppliesAPresetFileThatCommandLineParametersOverride)
+{
+	const fs::path in = path ("preset-in.wav");
+	ASSERT_TRUE (writeSoundFile (in, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 24000));
+	// Volume 0 is -24 dB; the other values are the defaults.
+	std::ofstream (path ("quiet.k39")) << "K39 010000\nGain 0.5\nAtk 0.7\nRel 0.4\nVol 0.0\nRatio 0.04\n"
+	                                       "Headroom 1.0\nMix 1.0\n";
+	const std::string bundle = K39_TEST_BUNDLE_PATH;
+	struct Case
+	{
+		const char* output;
+		std::vector<std::string> options;
+	} cases[] = {{"plain.wav", {}},
+	             {"quiet.wav", {"--preset", path ("quiet.k39")}},
+	             {"overridden.wav", {"--preset", path ("quiet.k39"), "--Volume", "0.5"}}};
+	double level[3] = {};
+	for (int i = 0; i < 3; ++i)
+	{
+		std::vector<std::string> args {in, path (cases[i].output), "--bundle", bundle};
+		args.insert (args.end (), cases[i].options.begin (), cases[i].options.end ());
+		const Outcome run = render (args);
+		ASSERT_EQ (run.exitCode, 0) << run.err;
+		const SoundData out = readSoundFile (path (cases[i].output));
+		ASSERT_TRUE (out.ok);
+		level[i] = rms (out.samples);
+	}
+	ASSERT_GT (level[0], 0);
+	EXPECT_NEAR (20 * std::log10 (level[1] / level[0]), -24.0, 1.5);
+	EXPECT_NEAR (level[2], level[0], level[0] * 1e-6);
+}
+
 TEST_F (ToolsTest, RenderRefusesBadArgumentsWithAMessage)
 {
 	const fs::path good = path ("good.wav");
@@ -280,7 +319,8 @@ TEST_F (ToolsTest, RenderRefusesBadArgumentsWithAMessage)
 	    {{good, out, "--block", "0"}, "block size"},
 	    {{good, out, "--block", "8193"}, "block size"},
 	    {{good, out, "--block", "64k"}, "block size"},
-	    {{good, out, "--preset", "p.k39"}, "preset files are not supported yet"},
+	    {{good, out, "--preset", path ("missing.k39"), "--bundle", bundle}, "cannot open the preset file"},
+	    {{good, out, "--preset", text, "--bundle", bundle}, "is not a K39 preset"},
 	    {{good}, "an input and an output file"},
 	    {{path ("missing.wav"), out, "--bundle", bundle}, "cannot read"},
 	    {{text, out, "--bundle", bundle}, "cannot read"},

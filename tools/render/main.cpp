@@ -3,6 +3,7 @@
 #include "hostlib/plugininstance.h"
 #include "hostlib/pluginmodule.h"
 #include "tools/render/options.h"
+#include "tools/render/presetfile.h"
 #include "tools/render/renderer.h"
 #include "tools/render/soundfile.h"
 
@@ -104,8 +105,11 @@ int main (int argc, char** argv)
 			return kExitUsage;
 		case ParseResult::ok: break;
 	}
-	if (!options.preset.empty ())
-		return fail (kExitUsage, "preset files are not supported yet");
+	// A preset's values come first, so parameters given on the command line override them.
+	std::vector<ParameterSetting> settings;
+	if (!options.preset.empty () && !readPresetFile (options.preset, settings, error))
+		return fail (kExitFailure, error);
+	settings.insert (settings.end (), options.parameters.begin (), options.parameters.end ());
 
 	SoundFile in;
 	if (!in.openRead (options.input, error))
@@ -135,7 +139,7 @@ int main (int argc, char** argv)
 	RenderJob job;
 	job.blockSize = options.blockSize;
 	job.warmupSamples = options.warmup ? kWarmupSamples : 0;
-	job.parameters = options.parameters;
+	job.parameters = settings;
 	// A progress bar for files longer than ten seconds, when someone watches the terminal.
 	ProgressBar bar (info.frames > 0 ? info.frames : 1);
 	const bool showProgress = isatty (STDERR_FILENO) && info.frames > 10LL * info.samplerate &&

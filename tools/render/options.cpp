@@ -71,7 +71,7 @@ std::string usageText ()
 	    "  --bundle PATH   the plug-in bundle (default: ~/.vst3/K39.vst3, else the build's bundle)\n"
 	    "  --block N       block size in samples, 1 to 8192 (default 512)\n"
 	    "  --no-warmup     do not settle the plug-in on silence before the file starts\n"
-	    "  --preset FILE   a preset file (not supported yet)\n"
+	    "  --preset FILE   apply a .k39 preset file first (parameters given here override it)\n"
 	    "\n"
 	    "Parameters, as normalised values from 0 to 1 (default in brackets):\n";
 	for (const auto& p : kParameters)
