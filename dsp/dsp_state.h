@@ -6,7 +6,7 @@
 #include "dsp/drive_stages.h"
 #include "dsp/gain_computer.h"
 #include "dsp/output_shaper.h"
-#include "dsp/quarter_band_filter.h"
+#include "dsp/quarter_band_filter_pair.h"
 #include "dsp/startup_fade.h"
 
 #include <cstdint>
@@ -84,7 +84,7 @@ private:
 		DriveStages leftStages, rightStages;
 		GainComputer gc;
 		float detectorInput = 0.0f; // left stage output of the previous step, divided by the drive
-		QuarterBandFilter leftInterpolator, rightInterpolator, leftDecimator, rightDecimator;
+		QuarterBandFilterPair interpolators, decimators; // left and right
 		OutputShaper shaper;
 		StartupFade fade;
 		float inLevel = 0.1f;

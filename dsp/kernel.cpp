@@ -31,139 +31,184 @@ struct Meters
 };
 
 // What one input sample leaves for the stages after it in the pipeline.
+// Left and right values sit side by side, so that the filters, which run both channels in the
+// lanes of one vector, load and store them with one instruction.
 struct SampleSlot
 {
-	float xL = 0.0f;                 // left input, for the input meter
-	float sL[4] = {}, sR[4] = {};    // scaled interpolator outputs, one per oversampled step
-	float mL[4] = {}, mR[4] = {};    // mixed values for the decimators
+	alignas (8) float x[2] = {};     // inputs
+	alignas (8) float s[4][2] = {};  // scaled interpolator outputs, one pair per oversampled step
+	alignas (8) float m[4][2] = {};  // mixed values for the decimators
+	float uR[4] = {};                // right drive inputs
+	float g1L[4] = {};               // left stage-1 levels (the right stage 2 takes them with one channel)
 	float fade = 0.0f;               // fade gain after the sample's four steps
 	float lastGain = 1.0f;           // gain of the fourth step
 };
+
+inline __m128d loadPair (const float* p)
+{
+	return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))));
+}
+
+inline void storePair (float* p, __m128d v)
+{
+	_mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (_mm_cvtpd_ps (v)));
+}
 
 } // namespace
 
 namespace kernel_detail {
 
 // The gain computer and the left drive stages form a chain in which every step waits for the
-// one before; it sets the pace. Everything else is independent of it from step to step, so the
-// kernel is software-pipelined: while the chain runs the steps of sample n, the same loop
-// interpolates sample n + 1 and decimates and shapes sample n - 1, and the processor overlaps
-// that work with the chain's waiting. The arithmetic of every stage is unchanged, and so is
-// every output bit; only the order in which independent stages are visited differs.
+// one before; it sets the pace. Everything else can be done off that chain, so the kernel is
+// software-pipelined: in the loop that runs the chain for sample n, it also interpolates sample
+// n + 1, runs the right stages of sample n - 1 (with the gains the chain produced one sample
+// earlier) and decimates, shapes and meters sample n - 2. None of that work waits for the
+// chain, so the processor executes it while the chain waits on its own results. The arithmetic
+// of every stage is unchanged, and so is every output bit; only the order in which
+// independent work is visited differs.
 template <typename Sample, bool Stereo>
 class Pipeline
 {
 public:
-	// Works on copies of the state: the compiler then knows that no output store touches it
+	// Works on a copy of the state: the compiler then knows that no output store touches it
 	// and keeps the chain's values in registers instead of going through memory.
 	Pipeline (DspState& state, const BlockSettings& b, const Sample* inL, const Sample* inR, Sample* outL, Sample* outR)
 	    : home (state), b (b), c (state.coefficients), tables (state.tables), inL (inL), inR (inR), outL (outL),
-	      outR (outR), guardOdd (-state.guard), guardEven (state.guard), s (state.work)
+	      outR (outR), guardOdd (_mm_set1_pd (-state.guard)), guardEven (_mm_set1_pd (state.guard)),
+	      guard (state.guard), s (state.work)
 	{
 	}
 	~Pipeline () { home.work = s; }
 
 	void run (int32_t numSamples, Meters& meters)
 	{
-		SampleSlot slots[3];
-		SampleSlot* previous = &slots[0];
-		SampleSlot* current = &slots[1];
-		SampleSlot* next = &slots[2];
-
-		read (0, *current);
+		read (0, slots[0]);
 		for (int j = 0; j < 4; ++j)
-			interpolate (j, *current, *current);
-		for (int32_t n = 0; n < numSamples; ++n)
-		{
-			const bool hasNext = n + 1 < numSamples;
-			const bool hasPrevious = n > 0;
-			if (hasNext)
-				read (n + 1, *next);
-			for (int j = 0; j < 4; ++j)
-			{
-				chainStep (j, *current);
-				if (hasNext)
-					interpolate (j, *next, *next);
-				if (hasPrevious)
-					decimate (j, *previous);
-			}
-			current->fade = s.fade.gain ();
-			if (hasPrevious)
-				finish (n - 1, *previous, meters);
-			SampleSlot* const done = previous;
-			previous = current;
-			current = next;
-			next = done;
-		}
-		for (int j = 0; j < 4; ++j)
-			decimate (j, *previous);
-		finish (numSamples - 1, *previous, meters);
+			interpolate (j, slots[0]);
+		// Round n runs the chain for sample n and the later stages for the samples before it;
+		// two more rounds than samples drain the pipeline. The rounds in the middle, where every
+		// stage has work, are the hot loop.
+		const int32_t rounds = numSamples + 2;
+		int32_t n = 0;
+		for (; n < rounds && n < 2; ++n)
+			edgeRound (n, numSamples, meters);
+		for (; n < numSamples - 1; ++n)
+			round<true, true, true, true> (n, meters);
+		for (; n < rounds; ++n)
+			edgeRound (n, numSamples, meters);
 	}
 
 private:
-	void read (int32_t n, SampleSlot& slot)
+	void edgeRound (int32_t n, int32_t numSamples, Meters& meters)
 	{
-		slot.xL = finiteOrZero (static_cast<float> (inL[n]));
-		inputR = Stereo ? finiteOrZero (static_cast<float> (inR[n])) : slot.xL;
+		const bool chain = n < numSamples;
+		const bool next = n + 1 < numSamples;
+		const bool right = n >= 1 && n <= numSamples;
+		const bool last = n >= 2;
+		if (chain && next && right && last)
+			round<true, true, true, true> (n, meters);
+		else if (chain && next && right)
+			round<true, true, true, false> (n, meters);
+		else if (chain && next)
+			round<true, true, false, false> (n, meters);
+		else if (chain && right && last)
+			round<true, false, true, true> (n, meters);
+		else if (chain && right)
+			round<true, false, true, false> (n, meters);
+		else if (chain)
+			round<true, false, false, false> (n, meters);
+		else if (right && last)
+			round<false, false, true, true> (n, meters);
+		else if (right)
+			round<false, false, true, false> (n, meters);
+		else if (last)
+			round<false, false, false, true> (n, meters);
 	}
 
-	// Interpolator step j of one input sample. The guard flips before every step, so it is
-	// negative on the first and third steps and back to its resting value after the fourth.
-	void interpolate (int j, const SampleSlot& in, SampleSlot& out)
+	template <bool Chain, bool Next, bool Right, bool Last>
+	void round (int32_t n, Meters& meters)
 	{
-		const double guard = (j & 1) ? guardEven : guardOdd;
-		const double xL = j == 0 ? static_cast<double> (in.xL) : 0.0;
-		const double xR = j == 0 ? static_cast<double> (inputR) : 0.0;
-		const double oL = s.leftInterpolator.step (xL, guard, c);
-		const double oR = s.rightInterpolator.step (xR, guard, c);
-		out.sL[j] = static_cast<float> (oL * kInterpolatedScale);
-		out.sR[j] = static_cast<float> (oR * kInterpolatedScale);
+		SampleSlot& chainSlot = slots[n & 3];
+		SampleSlot& nextSlot = slots[(n + 1) & 3];
+		SampleSlot& rightSlot = slots[(n - 1) & 3];
+		SampleSlot& lastSlot = slots[(n - 2) & 3];
+		if (Next)
+			read (n + 1, nextSlot);
+		// Not unrolled: the loop body has to fit the processor's decoded-instruction cache.
+#pragma GCC unroll 1
+		for (int j = 0; j < 4; ++j)
+		{
+			if (Chain)
+				chainStep (j, chainSlot);
+			if (Next)
+				interpolate (j, nextSlot);
+			if (Right)
+				rightStep (j, rightSlot);
+			if (Last)
+				decimate (j, lastSlot);
+		}
+		if (Chain)
+			chainSlot.fade = s.fade.gain ();
+		if (Last)
+			finish (n - 2, lastSlot, meters);
+	}
+
+	void read (int32_t n, SampleSlot& slot)
+	{
+		slot.x[0] = finiteOrZero (static_cast<float> (inL[n]));
+		slot.x[1] = Stereo ? finiteOrZero (static_cast<float> (inR[n])) : slot.x[0];
+	}
+
+	// Interpolator step j of one input sample, both channels in the lanes of one vector. The
+	// guard flips before every step, so it is negative on the first and third steps and back
+	// to its resting value after the fourth.
+	void interpolate (int j, SampleSlot& slot)
+	{
+		const __m128d x0 = j == 0 ? loadPair (slot.x) : _mm_setzero_pd ();
+		const __m128d o = s.interpolators.step (x0, (j & 1) ? guardEven : guardOdd, c);
+		storePair (slot.s[j], _mm_mul_pd (o, _mm_set1_pd (kInterpolatedScale)));
 	}
 
 	void chainStep (int j, SampleSlot& slot)
 	{
 		const float g = s.gc.step (s.detectorInput);
-		const float sL = slot.sL[j];
-		const float sR = slot.sR[j];
 		const float fg = s.fade.gain () * b.inputGain;
+		const float sL = slot.s[j][0];
 		const float uL = ((fg * sL) * g) * b.drive;
-		const float uR = ((fg * sR) * g) * b.drive;
+		// With one channel the right stages run on the left input.
+		slot.uR[j] = Stereo ? ((fg * slot.s[j][1]) * g) * b.drive : uL;
 		s.fade.advance ();
-		float yL, yR;
-		if (Stereo)
-		{
-			yL = s.leftStages.step (uL, guardEven, tables);
-			yR = s.rightStages.step (uR, guardEven, tables);
-		}
-		else
-		{
-			// One channel: the right stage 1 still runs on the left input; its stage 2 takes
-			// the left stage-1 level.
-			const float g1 = s.leftStages.stage1 (uL, tables);
-			yL = s.leftStages.stage2 (g1, guardEven, tables);
-			s.rightStages.stage1 (uL, tables);
-			yR = s.rightStages.stage2 (g1, guardEven, tables);
-		}
+		const float g1 = s.leftStages.stage1 (uL, tables);
+		slot.g1L[j] = g1;
+		const float yL = s.leftStages.stage2 (g1, guard, tables);
 		s.detectorInput = yL * b.invDrive;
-		slot.mL[j] = b.mix * (yL * b.invDrive) + sL * b.dryShare;
-		slot.mR[j] = b.mix * (yR * b.invDrive) + sR * b.dryShare;
+		slot.m[j][0] = b.mix * (yL * b.invDrive) + sL * b.dryShare;
 		slot.lastGain = g;
 	}
 
-	void decimate (int j, SampleSlot& slot)
+	void rightStep (int j, SampleSlot& slot)
 	{
-		zL = s.leftDecimator.step (static_cast<double> (slot.mL[j]), guardEven, c);
-		zR = s.rightDecimator.step (static_cast<double> (slot.mR[j]), guardEven, c);
+		// With one channel the right stage 2 takes the left stage-1 level of the same step.
+		const float g1 = s.rightStages.stage1 (slot.uR[j], tables);
+		const float yR = s.rightStages.stage2 (Stereo ? g1 : slot.g1L[j], guard, tables);
+		slot.m[j][1] = b.mix * (yR * b.invDrive) + slot.s[j][1] * b.dryShare;
+	}
+
+	void decimate (int j, const SampleSlot& slot)
+	{
+		z = s.decimators.step (loadPair (slot.m[j]), guardEven, c);
 	}
 
 	// Output shaper, output and meters of a sample whose fourth decimator step has run.
 	void finish (int32_t n, const SampleSlot& slot, Meters& m)
 	{
+		const double zL = _mm_cvtsd_f64 (z);
+		const double zR = _mm_cvtsd_f64 (_mm_unpackhi_pd (z, z));
 		const OutputShaper::Output o = s.shaper.step (zL, zR, slot.fade);
 		outL[n] = static_cast<Sample> (o.left);
 		outR[n] = static_cast<Sample> (o.right); // with one channel this overwrites the left result
 
-		s.inLevel = std::fabs (slot.xL) * 0.00016999245f + s.inLevel * 0.99983f;
+		s.inLevel = std::fabs (slot.x[0]) * 0.00016999245f + s.inLevel * 0.99983f;
 		s.outLevel = std::fabs (o.leftBeforeVolume) * 0.00016999245f + s.outLevel * 0.99983f;
 		m.maxIn = m.maxIn > s.inLevel ? m.maxIn : s.inLevel;
 		m.maxOut = m.maxOut > s.outLevel ? m.maxOut : s.outLevel;
@@ -172,16 +217,17 @@ private:
 
 	DspState& home;
 	const BlockSettings b;
-	const FilterCoefficients c;
+	const PairCoefficients c;
 	const CurveTables& tables;
 	const Sample* const inL;
 	const Sample* const inR;
 	Sample* const outL;
 	Sample* const outR;
-	const double guardOdd, guardEven;
+	const __m128d guardOdd, guardEven;
+	const double guard;
 	DspState::Work s;
-	float inputR = 0.0f; // right input of the sample being read ahead
-	double zL = 0.0, zR = 0.0;
+	__m128d z = _mm_setzero_pd (); // decimator outputs of the sample being finished
+	SampleSlot slots[4];           // sample n in slot n mod 4
 };
 
 } // namespace kernel_detail
