@@ -2,6 +2,7 @@
 
 #include "controller/againuimessagecontroller.h"
 #include "editor/customviews.h"
+#include "editor/drawinglibraries.h"
 #include "editor/myvst3editor2.h"
 
 #include "dsp/quarter_band_coefficients.h"
@@ -41,7 +42,10 @@ void findResourceFolder ()
 {
 	VSTGUI::setResourceFolderFromModuleAddress (reinterpret_cast<const void*> (&findResourceFolder));
 }
-Steinberg::ModuleInitializer resourceFolderInitializer (findResourceFolder);
+Steinberg::ModuleInitializer resourceFolderInitializer ([] {
+	findResourceFolder ();
+	keepDrawingLibrariesLoaded ();
+});
 }  // namespace
 
 void AGainController::createParameters ()

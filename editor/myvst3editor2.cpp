@@ -192,14 +192,14 @@ void myVST3Editor2::runFileDialog (bool forSaving)
 //------------------------------------------------------------------------
 // Autogain
 
-double myVST3Editor2::autogainTargetFor (float peakIn, float peakOut)
+double myVST3Editor2::autogainTargetFor (float peakIn, float peakOut, float scale)
 {
 	float ratio = peakIn / std::max (peakOut, 0.001f);
 	ratio = std::min (ratio, 1000.f);
 	if (!(ratio >= 0.001f))
 		ratio = 0.001f;
 	const float decibels = 20.f * std::log10 (ratio);
-	const double target = (static_cast<double> (decibels) + 24.) * static_cast<double> (1.f / 48.f);
+	const double target = (static_cast<double> (decibels) + 24.) * static_cast<double> (scale);
 	// More than 24 dB apart would aim outside the parameter's range.
 	return limitToUnit (target);
 }
@@ -238,7 +238,7 @@ void myVST3Editor2::autogainTick ()
 			{
 				++autogainIndex;
 			}
-			const double target = autogainTargetFor (autogainPeakIn, autogainPeakOut);
+			const double target = autogainTargetFor (autogainPeakIn, autogainPeakOut, autogainScale);
 			autogainCurrent = static_cast<float> (controller->getParamNormalized (kTagVolume));
 			autogainTargets[autogainIndex] = target;
 			double sum = 0.;

@@ -78,9 +78,11 @@ public:
 		Steinberg::int32 elapsed;
 	};
 	AutogainState getAutogainState () const;
+	// Normalised Volume change per decibel: Volume spans -24 dB to +24 dB over [0, 1].
+	static constexpr float kAutogainScale = 1.f / 48.f;
 	// The Volume a measurement aims at for the two peaks: the setting that makes the output as
 	// loud as the input, limited to [0, 1].
-	static double autogainTargetFor (float peakIn, float peakOut);
+	static double autogainTargetFor (float peakIn, float peakOut, float scale = kAutogainScale);
 
 private:
 	bool autogainOn () const;
@@ -107,7 +109,7 @@ private:
 	Steinberg::int32 autogainIndex = 0;
 	double autogainTargets[10] = {};
 	bool autogainRequest = false;
-	float autogainScale = 1.f / 48.f;
+	float autogainScale = kAutogainScale;
 
 	// Presets
 	char composedPresetText[presets::kTextCapacity] = {};
