@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -32,6 +33,9 @@ k39::fuzz::ProcessorRig& rig ()
 	static auto* instance = new k39::fuzz::ProcessorRig ();
 	return *instance;
 }
+
+// K39_FUZZ_TRACE=1 prints each block before it is processed, for reproducing a finding.
+const bool trace = std::getenv ("K39_FUZZ_TRACE") != nullptr;
 
 // Bypass as the processor must hold it: only parameter queues change it in this target.
 bool bypassed = false;
@@ -202,8 +206,11 @@ void fillEvents (FuzzedDataProvider& in, k39::fuzz::EventList& events)
 void describe (k39::fuzz::ProcessorRig& r, int32 n, int c, int32 i, bool inPlace, k39::fuzz::ParameterChanges* changes)
 {
 	const bool is64 = r.sampleSize () == kSample64;
-	std::fprintf (stderr, "block: %d samples, %s, %d-bit, %s; channel %d sample %d\n", n,
-	              r.stereo () ? "stereo" : "mono", is64 ? 64 : 32, inPlace ? "in place" : "separate", c, i);
+	std::fprintf (stderr, "block: %d samples, %s, %d-bit, %s", n, r.stereo () ? "stereo" : "mono", is64 ? 64 : 32,
+	              inPlace ? "in place" : "separate");
+	if (c >= 0)
+		std::fprintf (stderr, "; channel %d sample %d", c, i);
+	std::fprintf (stderr, "\n");
 	if (changes)
 		for (int32 q = 0; q < changes->size (); ++q)
 		{
@@ -283,6 +290,19 @@ void runBlock (FuzzedDataProvider& in, k39::fuzz::ProcessorRig& r)
 	data.outputParameterChanges = withOutChanges ? &outChanges : nullptr;
 	data.inputEvents = withEvents ? &events : nullptr;
 
+	if (trace)
+	{
+		double peak = 0;
+		for (int c = 0; c < channels; ++c)
+			for (int32 i = 0; i < n; ++i)
+			{
+				const double x = std::fabs (is64 ? keep64[c][i] : keep32[c][i]);
+				peak = std::isnan (x) || x > peak ? x : peak;
+			}
+		describe (r, n, -1, -1, inPlace, withChanges ? &inChanges : nullptr);
+		std::fprintf (stderr, "  input peak %g, silence flags %llx, bypass %d\n", peak,
+		              static_cast<unsigned long long> (silence), int (bypassed));
+	}
 	if (r.processor ().process (data) != kResultOk)
 		k39::fuzz::fail ("process did not return success");
 
