@@ -3,6 +3,7 @@
 #include "dsp/denormal_guard.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 namespace k39::dsp {
 
@@ -30,9 +31,9 @@ struct Meters
 	float minGain = 1.0f;
 };
 
-// What one input sample leaves for the stages after it in the pipeline.
-// Left and right values sit side by side, so that the filters, which run both channels in the
-// lanes of one vector, load and store them with one instruction.
+// What one input sample leaves for the stages after it in the pipeline. Left and right values
+// sit side by side, so that the filters, which run both channels in the lanes of one vector,
+// load and store them with one instruction.
 struct SampleSlot
 {
 	alignas (8) float x[2] = {};     // inputs

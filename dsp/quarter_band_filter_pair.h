@@ -3,6 +3,9 @@
 
 #include "dsp/quarter_band_filter.h"
 
+#if !defined(__SSE2__) && !defined(_M_X64)
+#error "The sound path needs SSE2 (every x86-64 processor has it)."
+#endif
 #include <emmintrin.h>
 
 namespace k39::dsp {
