@@ -59,18 +59,16 @@ inline CurvePairValue CurveTables::lookupCurvePair (int pair, float u, float w) 
 	w = w < 3.0f ? w : 3.0f;
 	w = w >= 0.0f ? w : 0.0f;
 
-	float rowUnit = w * 0.33333334f;
-	rowUnit = rowUnit < 1.0f ? rowUnit : 1.0f;
-	rowUnit = rowUnit >= 0.0f ? rowUnit : 0.0f;
-	const float rho = rowUnit * 9.0f;
+	// The positions are clamped to [0, 1] as well, but for clamped coordinates that can never
+	// change a value: 3 * 0.33333334f and (0.5f + 0.1f) * 1.6666666f both round to exactly 1,
+	// the products grow with the coordinate, and the smallest coordinates give (signed) zero.
+	// The redundant comparisons are left out of this hot path.
+	const float rho = (w * 0.33333334f) * 9.0f;
 	const int32_t r0 = static_cast<int32_t> (rho);
 	const int32_t r1 = r0 + 1 < kCurvesPerFamily - 1 ? r0 + 1 : kCurvesPerFamily - 1;
 	const float fy = rho - static_cast<float> (r0);
 
-	float columnUnit = (u + 0.1f) * 1.6666666f;
-	columnUnit = columnUnit < 1.0f ? columnUnit : 1.0f;
-	columnUnit = columnUnit >= 0.0f ? columnUnit : 0.0f;
-	const float kappa = columnUnit * 44099.0f;
+	const float kappa = ((u + 0.1f) * 1.6666666f) * 44099.0f;
 	const int32_t i0 = static_cast<int32_t> (kappa);
 	const int32_t i1 = i0 + 1 < kLastCurveIndex ? i0 + 1 : kLastCurveIndex;
 	const float fx = kappa - static_cast<float> (i0);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace k39::test {
 namespace {
@@ -196,6 +198,73 @@ TEST (CurveTables, LookupClampsAndEdges)
 		EXPECT_FLOAT_EQ (v.a, 0.5f * (t.value (2 * pair, 4, 0) + t.value (2 * pair, 5, 0)));
 		EXPECT_FLOAT_EQ (v.b, 0.5f * (t.value (2 * pair + 1, 4, 0) + t.value (2 * pair + 1, 5, 0)));
 	}
+}
+
+
+// The lookup exactly as described, every clamp included, to check the fast form against.
+dsp::CurvePairValue literalLookup (const CurveTables& t, int pair, float u, float w)
+{
+	auto clamp = [] (float v, float lo, float hi) {
+		v = std::fmin (v, hi); // NaN becomes the upper bound
+		return v >= lo ? v : lo;
+	};
+	u = clamp (u, -0.1f, 0.5f);
+	w = clamp (w, 0.0f, 3.0f);
+	const float rho = clamp (w * 0.33333334f, 0.0f, 1.0f) * 9.0f;
+	const int r0 = static_cast<int> (rho), r1 = std::min (r0 + 1, 9);
+	const float fy = rho - static_cast<float> (r0);
+	const float kappa = clamp ((u + 0.1f) * 1.6666666f, 0.0f, 1.0f) * 44099.0f;
+	const int i0 = static_cast<int> (kappa), i1 = std::min (i0 + 1, kLastCurveIndex);
+	const float fx = kappa - static_cast<float> (i0);
+	float out[2];
+	for (int k = 0; k < 2; ++k)
+	{
+		const int f = 2 * pair + k;
+		const float low = t.value (f, r0, i0) + (t.value (f, r0, i1) - t.value (f, r0, i0)) * fx;
+		const float high = t.value (f, r1, i0) + (t.value (f, r1, i1) - t.value (f, r1, i0)) * fx;
+		out[k] = low + (high - low) * fy;
+	}
+	return {out[0], out[1]};
+}
+
+TEST (CurveTables, LookupEqualsTheLiteralFormNearEveryBound)
+{
+	const CurveTables& t = tables ();
+	std::vector<float> us, ws;
+	for (float bound : {-0.1f, 0.5f, 0.0f})
+	{
+		float below = bound, above = bound;
+		for (int k = 0; k < 300; ++k)
+		{
+			us.push_back (below = std::nextafter (below, -1.0f));
+			us.push_back (above = std::nextafter (above, 1.0f));
+		}
+		us.push_back (bound);
+	}
+	for (float bound : {0.0f, 3.0f, 1.5f, 1.0f / 3.0f})
+	{
+		float below = bound, above = bound;
+		for (int k = 0; k < 300; ++k)
+		{
+			ws.push_back (below = std::nextafter (below, -1.0f));
+			ws.push_back (above = std::nextafter (above, 4.0f));
+		}
+		ws.push_back (bound);
+	}
+	for (float v : {-0.0f, std::numeric_limits<float>::quiet_NaN (), std::numeric_limits<float>::infinity (),
+	                -std::numeric_limits<float>::infinity (), 0.2345f})
+	{
+		us.push_back (v);
+		ws.push_back (v);
+	}
+	for (int pair = 0; pair < 2; ++pair)
+		for (float u : us)
+			for (float w : ws)
+			{
+				const dsp::CurvePairValue fast = t.lookupCurvePair (pair, u, w);
+				const dsp::CurvePairValue literal = literalLookup (t, pair, u, w);
+				ASSERT_EQ (std::memcmp (&fast, &literal, sizeof fast), 0) << "pair " << pair << " u " << u << " w " << w;
+			}
 }
 
 } // namespace
