@@ -9,9 +9,23 @@ namespace k39::dsp {
 
 namespace {
 
-// The host may send NaN or infinity; the filters and stages never forget, so one such sample
-// would spoil everything after it.
-inline float finiteOrZero (float x) { return std::isfinite (x) ? x : 0.0f; }
+// The host may send NaN, infinity or absurdly large samples; the filters and stages never forget,
+// so one such sample would spoil everything after it. A sample that is not finite counts as
+// silence; a finite one beyond 10^6 (120 dB over full scale, far past any real signal, but where
+// the x3.4 after interpolation could overflow single precision) is limited to it.
+constexpr float kInputLimit = 1.0e6f;
+
+template <typename Sample>
+inline float usableInput (Sample x)
+{
+	if (!std::isfinite (x))
+		return 0.0f;
+	if (x > static_cast<Sample> (kInputLimit))
+		return kInputLimit;
+	if (x < -static_cast<Sample> (kInputLimit))
+		return -kInputLimit;
+	return static_cast<float> (x);
+}
 
 constexpr double kInterpolatedScale = 3.4084630012512207;
 
@@ -156,8 +170,8 @@ private:
 
 	void read (int32_t n, SampleSlot& slot)
 	{
-		slot.x[0] = finiteOrZero (static_cast<float> (inL[n]));
-		slot.x[1] = Stereo ? finiteOrZero (static_cast<float> (inR[n])) : slot.x[0];
+		slot.x[0] = usableInput (inL[n]);
+		slot.x[1] = Stereo ? usableInput (inR[n]) : slot.x[0];
 	}
 
 	// Interpolator step j of one input sample, both channels in the lanes of one vector. The
