@@ -16,6 +16,7 @@
 #include "public.sdk/source/main/moduleinit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -109,6 +110,10 @@ tresult PLUGIN_API AGainController::setComponentState (IBStream* state)
 		float value = 0.f;
 		if (!streamer.readFloat (value))
 			return kResultFalse;
+		// The parameter objects limit values to [0, 1] but would keep a NaN; the sound path plays
+		// a NaN as the parameter's initial value, so that is what the controller shows.
+		if (std::isnan (value))
+			value = parameter (tag).processorInitial;
 		setParamNormalized (tag, value);
 	}
 	sendCoefficients ();

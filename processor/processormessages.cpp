@@ -37,7 +37,11 @@ tresult PLUGIN_API AGain::notify (IMessage* message)
 		return kInvalidArgument;
 	const char* id = message->getMessageID ();
 	IAttributeList* attributes = message->getAttributes ();
-	if (id && attributes && std::strcmp (id, kBinaryMessageId) == 0)
+	// Every message this processor understands carries an attribute list; the base class's text
+	// handling would read one without looking.
+	if (!attributes)
+		return kResultFalse;
+	if (id && std::strcmp (id, kBinaryMessageId) == 0)
 	{
 		const void* data = nullptr;
 		uint32 size = 0;
@@ -48,7 +52,7 @@ tresult PLUGIN_API AGain::notify (IMessage* message)
 			return kResultOk;
 		}
 	}
-	else if (id && attributes && std::strcmp (id, kCoefficientMessageId) == 0)
+	else if (id && std::strcmp (id, kCoefficientMessageId) == 0)
 	{
 		const void* data = nullptr;
 		uint32 size = 0;

@@ -20,9 +20,9 @@ class RobustnessTest : public BundleTest {};
 
 TEST_F (RobustnessTest, NonFiniteAndDenormalInputLeavesOutputAndMetersFinite)
 {
-	enum Kind { NaN, Infinity, DenormalBurst };
+	enum Kind { NaN, Infinity, DenormalBurst, Huge };
 	for (int channels : {1, 2})
-		for (Kind kind : {NaN, Infinity, DenormalBurst})
+		for (Kind kind : {NaN, Infinity, DenormalBurst, Huge})
 		{
 			SCOPED_TRACE (testing::Message () << channels << " channels, kind " << kind);
 			auto p = makeInstance ();
@@ -42,6 +42,9 @@ TEST_F (RobustnessTest, NonFiniteAndDenormalInputLeavesOutputAndMetersFinite)
 							in[c][at] = std::nanf ("");
 						else if (kind == Infinity)
 							in[c][at] = c == 0 ? INFINITY : -INFINITY;
+						else if (kind == Huge)
+							for (int i = at; i < at + 8; ++i)
+								in[c][i] = (i % 2 ? 1 : -1) * FLT_MAX;
 						else
 							for (int i = at; i < 2048; ++i)
 								in[c][i] = FLT_TRUE_MIN * static_cast<float> (i % 7);
@@ -61,6 +64,26 @@ TEST_F (RobustnessTest, NonFiniteAndDenormalInputLeavesOutputAndMetersFinite)
 				}
 			}
 		}
+}
+
+TEST_F (RobustnessTest, HugeDoubleInputLeavesSixtyFourBitOutputFinite)
+{
+	auto p = makeInstance ();
+	p->setup (48000, 4096, kSample64, 2);
+	p->activate (true);
+	Buffers<double> in (2, 2048), out (2, 2048);
+	for (int block = 0; block < 30; ++block)
+	{
+		fillNoise (in, 0.5f, static_cast<unsigned> (block + 1));
+		if (block == 27)
+			for (int c = 0; c < 2; ++c)
+				for (int i = 100; i < 110; ++i)
+					in[c][static_cast<size_t> (i)] = (i % 2 ? 1e300 : -DBL_MAX);
+		runBlock (*p, in, out);
+		for (auto& c : out.data)
+			for (double s : c)
+				ASSERT_TRUE (std::isfinite (s)) << block;
+	}
 }
 
 long residentKilobytes ()

@@ -8,6 +8,7 @@
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace Steinberg;
@@ -135,6 +136,23 @@ TEST_F (StateTest, ControllerTakesOverTheProcessorValues)
 	EXPECT_NE (values[11], 0.0);  // the set itself is there
 }
 
+TEST_F (StateTest, NotANumberInTheStreamShowsTheInitialValue)
+{
+	auto p = makeInstance ();
+	auto stream = processorStream (0);
+	const float nan = std::nanf ("");
+	std::memcpy (stream.data () + 8, &nan, 4);   // Gain
+	std::memcpy (stream.data () + 40, &nan, 4);  // Autogain
+	ASSERT_EQ (p->setComponentState (stream), kResultOk);
+	EXPECT_EQ (p->paramNormalized (kTagGain), static_cast<double> (parameter (kTagGain).processorInitial));
+	EXPECT_EQ (p->paramNormalized (kTagAutogain), static_cast<double> (parameter (kTagAutogain).processorInitial));
+	for (const auto& entry : kParameters)
+	{
+		const double v = p->paramNormalized (entry.tag);
+		EXPECT_TRUE (v >= 0.0 && v <= 1.0) << entry.title;
+	}
+}
+
 TEST_F (StateTest, StreamCutAfterRatioUpdatesPartlyAndSendsNothing)
 {
 	auto p = makeInstance ();
@@ -234,6 +252,26 @@ TEST_F (StateTest, ChannelVolumeOnBusZeroDrivesVolume)
 	mapping->release ();
 }
 
+// A message that has no attribute list.
+class BareMessage : public IMessage
+{
+public:
+	explicit BareMessage (const char* id) : id_ (id) {}
+	FIDString PLUGIN_API getMessageID () SMTG_OVERRIDE { return id_; }
+	void PLUGIN_API setMessageID (FIDString) SMTG_OVERRIDE {}
+	IAttributeList* PLUGIN_API getAttributes () SMTG_OVERRIDE { return nullptr; }
+	tresult PLUGIN_API queryInterface (const TUID, void** obj) SMTG_OVERRIDE
+	{
+		*obj = nullptr;
+		return kNoInterface;
+	}
+	uint32 PLUGIN_API addRef () SMTG_OVERRIDE { return 1; }
+	uint32 PLUGIN_API release () SMTG_OVERRIDE { return 1; }
+
+private:
+	const char* id_;
+};
+
 class MessagesTest : public BundleTest
 {
 protected:
@@ -286,6 +324,12 @@ TEST_F (MessagesTest, BinaryAndTextMessagesWriteTheirLines)
 	EXPECT_EQ (::testing::internal::GetCapturedStderr (), "[AGain] received: hello\n");
 
 	EXPECT_EQ (cp->notify (message (*p, "Unknown")), kResultFalse);
+	// A message without an attribute list is refused, whatever its identifier.
+	for (const char* id : {"TextMessage", kBinaryMessageId, kCoefficientMessageId})
+	{
+		BareMessage bare (id);
+		EXPECT_EQ (cp->notify (&bare), kResultFalse) << id;
+	}
 	EXPECT_EQ (cp->notify (message (*p, kBinaryMessageId)), kResultFalse);  // no attribute
 	EXPECT_EQ (cp->notify (nullptr), kInvalidArgument);
 }
