@@ -213,7 +213,7 @@ TEST (Kernel, NonFiniteInputIsProcessedAsZero)
 	for (size_t i = 0; i < outDirty.size (); ++i)
 		ASSERT_TRUE (std::isfinite (outDirty.left[i]) && std::isfinite (outDirty.right[i])) << i;
 
-	// A double that is finite but too large for single precision counts as non-finite too.
+	// A finite double far beyond single precision must not overflow anywhere on the path either.
 	auto c = makeState ();
 	std::vector<double> big (60000, 0.0), result (60000, 1.0);
 	big[50000] = 1e300;
