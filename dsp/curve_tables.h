@@ -32,6 +32,9 @@ public:
 		return points[family >> 1][curve][index][family & 1];
 	}
 
+	// The (even family, odd family) values of one point of a pair, next to each other.
+	const float* pointPair (int pair, int curve, int index) const { return points[pair][curve][index]; }
+
 	// u: position along a curve (-0.1 .. 0.5), w: position across the curves (0 .. 3).
 	// Both are clamped; a NaN coordinate reads as its upper bound.
 	inline CurvePairValue lookupCurvePair (int pair, float u, float w) const;

@@ -3,7 +3,7 @@
 
 #include "dsp/coefficient_exchange.h"
 #include "dsp/curve_tables.h"
-#include "dsp/drive_stages.h"
+#include "dsp/drive_stage_pair.h"
 #include "dsp/gain_computer.h"
 #include "dsp/output_shaper.h"
 #include "dsp/quarter_band_filter_pair.h"
@@ -81,7 +81,7 @@ private:
 	// Everything the kernel updates sample by sample, kept together so it can work on a copy.
 	struct Work
 	{
-		DriveStages leftStages, rightStages;
+		DriveStagePair stages; // left in lane 0, right in lane 1
 		GainComputer gc;
 		float detectorInput = 0.0f; // left stage output of the previous step, divided by the drive
 		QuarterBandFilterPair interpolators, decimators; // left and right

@@ -77,7 +77,8 @@ namespace kernel_detail {
 // one before; it sets the pace. Everything else can be done off that chain, so the kernel is
 // software-pipelined: in the loop that runs the chain for sample n, it also interpolates sample
 // n + 1, runs the right stages of sample n - 1 (with the gains the chain produced one sample
-// earlier) and decimates, shapes and meters sample n - 2. None of that work waits for the
+// earlier, in the second lane of the vectors that carry the left stages) and decimates, shapes
+// and meters sample n - 2. None of that work waits for the
 // chain, so the processor executes it while the chain waits on its own results. The arithmetic
 // of every stage is unchanged, and so is every output bit; only the order in which
 // independent work is visited differs.
@@ -153,12 +154,10 @@ private:
 #pragma GCC unroll 1
 		for (int j = 0; j < 4; ++j)
 		{
-			if (Chain)
-				chainStep (j, chainSlot);
+			if (Chain || Right)
+				stageStep<Chain, Right> (j, chainSlot, rightSlot);
 			if (Next)
 				interpolate (j, nextSlot);
-			if (Right)
-				rightStep (j, rightSlot);
 			if (Last)
 				decimate (j, lastSlot);
 		}
@@ -184,29 +183,39 @@ private:
 		storePair (slot.s[j], _mm_mul_pd (o, _mm_set1_pd (kInterpolatedScale)));
 	}
 
-	void chainStep (int j, SampleSlot& slot)
+	// Step j of the chain for sample n (left lane) together with step j of the right stages
+	// for sample n - 1 (right lane), whose inputs the chain produced one sample earlier.
+	template <bool Chain, bool Right>
+	void stageStep (int j, SampleSlot& chainSlot, SampleSlot& rightSlot)
 	{
-		const float g = s.gc.step (s.detectorInput);
-		const float fg = s.fade.gain () * b.inputGain;
-		const float sL = slot.s[j][0];
-		const float uL = ((fg * sL) * g) * b.drive;
-		// With one channel the right stages run on the left input.
-		slot.uR[j] = Stereo ? ((fg * slot.s[j][1]) * g) * b.drive : uL;
-		s.fade.advance ();
-		const float g1 = s.leftStages.stage1 (uL, tables);
-		slot.g1L[j] = g1;
-		const float yL = s.leftStages.stage2 (g1, guard, tables);
-		s.detectorInput = yL * b.invDrive;
-		slot.m[j][0] = b.mix * (yL * b.invDrive) + sL * b.dryShare;
-		slot.lastGain = g;
-	}
-
-	void rightStep (int j, SampleSlot& slot)
-	{
+		float g = 1.0f, uL = 0.0f;
+		if (Chain)
+		{
+			g = s.gc.step (s.detectorInput);
+			const float fg = s.fade.gain () * b.inputGain;
+			uL = ((fg * chainSlot.s[j][0]) * g) * b.drive;
+			// With one channel the right stages run on the left input.
+			chainSlot.uR[j] = Stereo ? ((fg * chainSlot.s[j][1]) * g) * b.drive : uL;
+			s.fade.advance ();
+		}
+		float g1L = 0.0f;
 		// With one channel the right stage 2 takes the left stage-1 level of the same step.
-		const float g1 = s.rightStages.stage1 (slot.uR[j], tables);
-		const float yR = s.rightStages.stage2 (Stereo ? g1 : slot.g1L[j], guard, tables);
-		slot.m[j][1] = b.mix * (yR * b.invDrive) + slot.s[j][1] * b.dryShare;
+		const __m128 y = s.stages.template step<!Stereo, Chain, Right> (
+		    uL, Right ? rightSlot.uR[j] : 0.0f, Right ? rightSlot.g1L[j] : 0.0f, guard, tables, g1L);
+		const __m128 scaled = _mm_mul_ps (y, _mm_set1_ps (b.invDrive));
+		if (Chain)
+		{
+			const float yL = _mm_cvtss_f32 (scaled);
+			s.detectorInput = yL;
+			chainSlot.g1L[j] = g1L;
+			chainSlot.m[j][0] = b.mix * yL + chainSlot.s[j][0] * b.dryShare;
+			chainSlot.lastGain = g;
+		}
+		if (Right)
+		{
+			const float yR = _mm_cvtss_f32 (_mm_shuffle_ps (scaled, scaled, _MM_SHUFFLE (1, 1, 1, 1)));
+			rightSlot.m[j][1] = b.mix * yR + rightSlot.s[j][1] * b.dryShare;
+		}
 	}
 
 	void decimate (int j, const SampleSlot& slot)
