@@ -19,6 +19,15 @@ struct CurvePairValue
 	float b; // from the odd family
 };
 
+// The four stored points around a lookup position and the weights between them.
+struct CurvePosition
+{
+	const float* lowRow;  // (A, B) at the lower row and the lower column
+	const float* highRow; // (A, B) at the upper row and the lower column
+	int32_t nextColumn;   // floats from the lower to the upper column (0 at the last point)
+	float fx, fy;         // column and row weights
+};
+
 class CurveTables
 {
 public:
@@ -34,6 +43,9 @@ public:
 
 	// The (even family, odd family) values of one point of a pair, next to each other.
 	const float* pointPair (int pair, int curve, int index) const { return points[pair][curve][index]; }
+
+	// Where a lookup reads: the clamped coordinates turned into table rows and weights.
+	inline CurvePosition locate (int pair, float u, float w) const;
 
 	// u: position along a curve (-0.1 .. 0.5), w: position across the curves (0 .. 3).
 	// Both are clamped; a NaN coordinate reads as its upper bound.
@@ -53,7 +65,7 @@ private:
 	alignas (64) float points[2][kCurvesPerFamily][kCurvePoints][2];
 };
 
-inline CurvePairValue CurveTables::lookupCurvePair (int pair, float u, float w) const
+inline CurvePosition CurveTables::locate (int pair, float u, float w) const
 {
 	// Minimum first, then the lower bound: written so that NaN fails both comparisons
 	// and lands on the upper bound.
@@ -69,29 +81,38 @@ inline CurvePairValue CurveTables::lookupCurvePair (int pair, float u, float w) 
 	const float rho = (w * 0.33333334f) * 9.0f;
 	const int32_t r0 = static_cast<int32_t> (rho);
 	const int32_t r1 = r0 + 1 < kCurvesPerFamily - 1 ? r0 + 1 : kCurvesPerFamily - 1;
-	const float fy = rho - static_cast<float> (r0);
 
 	const float kappa = ((u + 0.1f) * 1.6666666f) * 44099.0f;
 	const int32_t i0 = static_cast<int32_t> (kappa);
-	const int32_t i1 = i0 + 1 < kLastCurveIndex ? i0 + 1 : kLastCurveIndex;
-	const float fx = kappa - static_cast<float> (i0);
 
-	const float (*rows)[kCurvePoints][2] = points[pair];
-	const float* p00 = rows[r0][i0];
-	const float* p01 = rows[r0][i1];
-	const float* p10 = rows[r1][i0];
-	const float* p11 = rows[r1][i1];
+	CurvePosition at;
+	at.lowRow = points[pair][r0][i0];
+	at.highRow = points[pair][r1][i0];
+	// The upper column min(i0 + 1, 44099) is the next point, except at the last one.
+	at.nextColumn = i0 < kLastCurveIndex ? 2 : 0;
+	at.fx = kappa - static_cast<float> (i0);
+	at.fy = rho - static_cast<float> (r0);
+	return at;
+}
+
+inline CurvePairValue CurveTables::lookupCurvePair (int pair, float u, float w) const
+{
+	const CurvePosition at = locate (pair, u, w);
+	const float* p00 = at.lowRow;
+	const float* p01 = at.lowRow + at.nextColumn;
+	const float* p10 = at.highRow;
+	const float* p11 = at.highRow + at.nextColumn;
 
 	CurvePairValue result;
 	{
-		const float low = p00[0] + (p01[0] - p00[0]) * fx;
-		const float high = p10[0] + (p11[0] - p10[0]) * fx;
-		result.a = low + (high - low) * fy;
+		const float low = p00[0] + (p01[0] - p00[0]) * at.fx;
+		const float high = p10[0] + (p11[0] - p10[0]) * at.fx;
+		result.a = low + (high - low) * at.fy;
 	}
 	{
-		const float low = p00[1] + (p01[1] - p00[1]) * fx;
-		const float high = p10[1] + (p11[1] - p10[1]) * fx;
-		result.b = low + (high - low) * fy;
+		const float low = p00[1] + (p01[1] - p00[1]) * at.fx;
+		const float high = p10[1] + (p11[1] - p10[1]) * at.fx;
+		result.b = low + (high - low) * at.fy;
 	}
 	return result;
 }

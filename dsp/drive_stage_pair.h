@@ -98,43 +98,25 @@ private:
 		pick (state.y, before.y);
 	}
 
-	// CurveTables::lookupCurvePair for both lanes at once.
+	// CurveTables::lookupCurvePair for both lanes at once. The positions are found lane by
+	// lane with the tables' own scalar code, whose range checks the processor predicts, so
+	// the left lane's chain is not lengthened by vector comparisons; the interpolation then
+	// runs on all four values at once.
 	static void lookup (int pair, __m128 u, __m128 w, const CurveTables& tables, __m128& a, __m128& b)
 	{
-		// Minimum first (NaN becomes the bound), then the lower bound with the value second so
-		// that a value equal to the bound keeps its own sign of zero, as in the scalar form.
-		u = _mm_max_ps (_mm_set1_ps (-0.1f), _mm_min_ps (u, _mm_set1_ps (0.5f)));
-		w = _mm_max_ps (_mm_setzero_ps (), _mm_min_ps (w, _mm_set1_ps (3.0f)));
-		const __m128 rho = _mm_mul_ps (_mm_mul_ps (w, _mm_set1_ps (0.33333334f)), _mm_set1_ps (9.0f));
-		const __m128i r0 = _mm_cvttps_epi32 (rho);
-		const __m128 fy = _mm_sub_ps (rho, _mm_cvtepi32_ps (r0));
-		const __m128 kappa = _mm_mul_ps (_mm_mul_ps (_mm_add_ps (u, _mm_set1_ps (0.1f)), _mm_set1_ps (1.6666666f)),
-		                                 _mm_set1_ps (44099.0f));
-		const __m128i i0 = _mm_cvttps_epi32 (kappa);
-		const __m128 fx = _mm_sub_ps (kappa, _mm_cvtepi32_ps (i0));
-
-		const int32_t rowL = _mm_cvtsi128_si32 (r0);
-		const int32_t columnL = _mm_cvtsi128_si32 (i0);
-		const int32_t rowR = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (r0, _MM_SHUFFLE (1, 1, 1, 1)));
-		const int32_t columnR = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (i0, _MM_SHUFFLE (1, 1, 1, 1)));
-
+		const CurvePosition left = tables.locate (pair, _mm_cvtss_f32 (u), _mm_cvtss_f32 (w));
+		const CurvePosition right = tables.locate (pair, _mm_cvtss_f32 (_mm_shuffle_ps (u, u, _MM_SHUFFLE (1, 1, 1, 1))),
+		                                           _mm_cvtss_f32 (_mm_shuffle_ps (w, w, _MM_SHUFFLE (1, 1, 1, 1))));
 		// Working lanes: (A left, B left, A right, B right).
-		const float* left0 = tables.pointPair (pair, rowL, columnL);
-		const float* left1 = tables.pointPair (pair, rowL < kCurvesPerFamily - 1 ? rowL + 1 : rowL, columnL);
-		const float* right0 = tables.pointPair (pair, rowR, columnR);
-		const float* right1 = tables.pointPair (pair, rowR < kCurvesPerFamily - 1 ? rowR + 1 : rowR, columnR);
-		// The upper column min(i0 + 1, 44099) is the next point, except at the last one.
-		const int stepL = columnL < kLastCurveIndex ? 2 : 0;
-		const int stepR = columnR < kLastCurveIndex ? 2 : 0;
-		const __m128 p00 = pairs (left0, right0);
-		const __m128 p01 = pairs (left0 + stepL, right0 + stepR);
-		const __m128 p10 = pairs (left1, right1);
-		const __m128 p11 = pairs (left1 + stepL, right1 + stepR);
-		const __m128 fx2 = _mm_unpacklo_ps (fx, fx); // (fx left, fx left, fx right, fx right)
-		const __m128 fy2 = _mm_unpacklo_ps (fy, fy);
-		const __m128 low = _mm_add_ps (p00, _mm_mul_ps (_mm_sub_ps (p01, p00), fx2));
-		const __m128 high = _mm_add_ps (p10, _mm_mul_ps (_mm_sub_ps (p11, p10), fx2));
-		const __m128 result = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), fy2));
+		const __m128 p00 = pairs (left.lowRow, right.lowRow);
+		const __m128 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
+		const __m128 p10 = pairs (left.highRow, right.highRow);
+		const __m128 p11 = pairs (left.highRow + left.nextColumn, right.highRow + right.nextColumn);
+		const __m128 fx = _mm_setr_ps (left.fx, left.fx, right.fx, right.fx);
+		const __m128 fy = _mm_setr_ps (left.fy, left.fy, right.fy, right.fy);
+		const __m128 low = _mm_add_ps (p00, _mm_mul_ps (_mm_sub_ps (p01, p00), fx));
+		const __m128 high = _mm_add_ps (p10, _mm_mul_ps (_mm_sub_ps (p11, p10), fx));
+		const __m128 result = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), fy));
 		a = _mm_shuffle_ps (result, result, _MM_SHUFFLE (2, 0, 2, 0));
 		b = _mm_shuffle_ps (result, result, _MM_SHUFFLE (3, 1, 3, 1));
 	}
