@@ -4,7 +4,7 @@
 // processor as a text message followed by a 100-byte binary test message.
 #pragma once
 
-#include "controller/messagetext.h"
+#include "shared/messagetext.h"
 #include "shared/messages.h"
 
 #include "vstgui/lib/controls/ctextedit.h"

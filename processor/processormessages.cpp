@@ -3,6 +3,7 @@
 #include "processor/again.h"
 
 #include "shared/messages.h"
+#include "shared/messagetext.h"
 
 #include "pluginterfaces/vst/ivstmessage.h"
 
@@ -68,6 +69,18 @@ tresult PLUGIN_API AGain::notify (IMessage* message)
 			coefficientsReceived.store (true, std::memory_order_release);
 			return kResultOk;
 		}
+	}
+	else if (id && std::strcmp (id, kTextMessageId) == 0)
+	{
+		// Converted here rather than by the base class, whose converter throws on malformed
+		// UTF-16 (an unpaired surrogate) and would end the host.
+		char16_t text[kTextMessageUnits] = {};
+		if (attributes->getString (kTextAttr, reinterpret_cast<TChar*> (text), sizeof (text)) == kResultOk)
+		{
+			text[kTextMessageUnits - 1] = 0;
+			return receiveText (utf16ToUtf8 (text).c_str ());
+		}
+		return kResultFalse;
 	}
 	return AudioEffect::notify (message);
 }

@@ -9,6 +9,11 @@ inline constexpr const char* kCoefficientAttr = "Coeffs";
 inline constexpr int kCoefficientValueCount = 20;  // two blocks of ten doubles
 inline constexpr int kCoefficientPayloadBytes = kCoefficientValueCount * 8;
 
+// Text messages between the two objects (the SDK's text message).
+inline constexpr const char* kTextMessageId = "TextMessage";
+inline constexpr const char* kTextAttr = "Text";
+inline constexpr int kTextMessageUnits = 256;  // at most 255 UTF-16 units and the terminator
+
 // The test block sent after a text message by the editor's send button.
 inline constexpr const char* kBinaryMessageId = "BinaryMessage";
 inline constexpr const char* kBinaryAttr = "MyData";

@@ -323,6 +323,14 @@ TEST_F (MessagesTest, BinaryAndTextMessagesWriteTheirLines)
 	EXPECT_EQ (cp->notify (text), kResultOk);
 	EXPECT_EQ (::testing::internal::GetCapturedStderr (), "[AGain] received: hello\n");
 
+	// An unpaired surrogate is no reason to throw across the host's call.
+	auto broken = message (*p, "TextMessage");
+	const TChar lone[] = {'h', 'i', 0xD800, '!', 0};
+	broken->getAttributes ()->setString ("Text", lone);
+	::testing::internal::CaptureStderr ();
+	EXPECT_EQ (cp->notify (broken), kResultOk);
+	EXPECT_EQ (::testing::internal::GetCapturedStderr (), "[AGain] received: hi\xEF\xBF\xBD!\n");
+
 	EXPECT_EQ (cp->notify (message (*p, "Unknown")), kResultFalse);
 	// A message without an attribute list is refused, whatever its identifier.
 	for (const char* id : {"TextMessage", kBinaryMessageId, kCoefficientMessageId})

@@ -1,4 +1,4 @@
-#include "controller/messagetext.h"
+#include "shared/messagetext.h"
 
 namespace k39 {
 

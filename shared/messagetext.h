@@ -1,5 +1,6 @@
-// Bounded conversions between the UTF-8 text of the editor's text field and the UTF-16 buffer
-// the controller keeps. Malformed input (broken UTF-8, unpaired surrogates) becomes U+FFFD.
+// Bounded conversions between UTF-8 (the editor's text field, diagnostics) and the UTF-16 texts
+// the SDK carries (the controller's message text, text messages). They never throw: malformed
+// input (broken UTF-8, unpaired surrogates) becomes U+FFFD.
 #pragma once
 
 #include <cstddef>
