@@ -55,6 +55,7 @@ struct SampleSlot
 	alignas (8) float m[4][2] = {};  // mixed values for the decimators
 	float uR[4] = {};                // right drive inputs
 	float g1L[4] = {};               // left stage-1 levels (the right stage 2 takes them with one channel)
+	__m128d z = _mm_setzero_pd ();   // decimator outputs (left, right)
 	float fade = 0.0f;               // fade gain after the sample's four steps
 	float lastGain = 1.0f;           // gain of the fourth step
 };
@@ -77,8 +78,8 @@ namespace kernel_detail {
 // one before; it sets the pace. Everything else can be done off that chain, so the kernel is
 // software-pipelined: in the loop that runs the chain for sample n, it also interpolates sample
 // n + 1, runs the right stages of sample n - 1 (with the gains the chain produced one sample
-// earlier, in the second lane of the vectors that carry the left stages) and decimates, shapes
-// and meters sample n - 2. None of that work waits for the
+// earlier, in the second lane of the vectors that carry the left stages), decimates sample
+// n - 2 and shapes and meters sample n - 3. None of that work waits for the
 // chain, so the processor executes it while the chain waits on its own results. The arithmetic
 // of every stage is unchanged, and so is every output bit; only the order in which
 // independent work is visited differs.
@@ -102,69 +103,57 @@ public:
 		for (int j = 0; j < 4; ++j)
 			interpolate (j, slots[0]);
 		// Round n runs the chain for sample n and the later stages for the samples before it;
-		// two more rounds than samples drain the pipeline. The rounds in the middle, where every
-		// stage has work, are the hot loop.
-		const int32_t rounds = numSamples + 2;
+		// three more rounds than samples drain the pipeline. The rounds in the middle, where
+		// every stage has work, are the hot loop.
+		const int32_t rounds = numSamples + 3;
 		int32_t n = 0;
-		for (; n < rounds && n < 2; ++n)
-			edgeRound (n, numSamples, meters);
+		for (; n < rounds && n < 3; ++n)
+			round<true> (n, numSamples, meters);
 		for (; n < numSamples - 1; ++n)
-			round<true, true, true, true> (n, meters);
+			round<false> (n, numSamples, meters);
 		for (; n < rounds; ++n)
-			edgeRound (n, numSamples, meters);
+			round<true> (n, numSamples, meters);
 	}
 
 private:
-	void edgeRound (int32_t n, int32_t numSamples, Meters& meters)
+	// Round n: interpolation of sample n + 1, the chain of sample n with the right stages of
+	// sample n - 1, decimation of sample n - 2, and output shaper, output and meters of sample
+	// n - 3, spread over the four steps so that no step carries a large block of work. At the
+	// edges of a block some stages have no sample.
+	template <bool Edge>
+	void round (int32_t n, int32_t numSamples, Meters& meters)
 	{
-		const bool chain = n < numSamples;
-		const bool next = n + 1 < numSamples;
-		const bool right = n >= 1 && n <= numSamples;
-		const bool last = n >= 2;
-		if (chain && next && right && last)
-			round<true, true, true, true> (n, meters);
-		else if (chain && next && right)
-			round<true, true, true, false> (n, meters);
-		else if (chain && next)
-			round<true, true, false, false> (n, meters);
-		else if (chain && right && last)
-			round<true, false, true, true> (n, meters);
-		else if (chain && right)
-			round<true, false, true, false> (n, meters);
-		else if (chain)
-			round<true, false, false, false> (n, meters);
-		else if (right && last)
-			round<false, false, true, true> (n, meters);
-		else if (right)
-			round<false, false, true, false> (n, meters);
-		else if (last)
-			round<false, false, false, true> (n, meters);
-	}
-
-	template <bool Chain, bool Next, bool Right, bool Last>
-	void round (int32_t n, Meters& meters)
-	{
-		SampleSlot& chainSlot = slots[n & 3];
-		SampleSlot& nextSlot = slots[(n + 1) & 3];
-		SampleSlot& rightSlot = slots[(n - 1) & 3];
-		SampleSlot& lastSlot = slots[(n - 2) & 3];
-		if (Next)
+		const bool chain = !Edge || n < numSamples;
+		const bool next = !Edge || n + 1 < numSamples;
+		const bool right = !Edge || (n >= 1 && n <= numSamples);
+		const bool last = !Edge || (n >= 2 && n - 2 < numSamples);
+		const bool shape = !Edge || (n >= 3 && n - 3 < numSamples);
+		SampleSlot& nextSlot = slots[(n + 1) & 7];
+		SampleSlot& chainSlot = slots[n & 7];
+		SampleSlot& rightSlot = slots[(n - 1) & 7];
+		SampleSlot& lastSlot = slots[(n - 2) & 7];
+		SampleSlot& shapeSlot = slots[(n - 3) & 7];
+		if (next)
 			read (n + 1, nextSlot);
 		// Not unrolled: the loop body has to fit the processor's decoded-instruction cache.
 #pragma GCC unroll 1
 		for (int j = 0; j < 4; ++j)
 		{
-			if (Chain || Right)
-				stageStep<Chain, Right> (j, chainSlot, rightSlot);
-			if (Next)
+			if (chain && right)
+				stageStep<true, true> (j, chainSlot, rightSlot);
+			else if (chain)
+				stageStep<true, false> (j, chainSlot, rightSlot);
+			else if (right)
+				stageStep<false, true> (j, chainSlot, rightSlot);
+			if (next)
 				interpolate (j, nextSlot);
-			if (Last)
+			if (last)
 				decimate (j, lastSlot);
+			if (shape)
+				shapePart (j, n - 3, shapeSlot, meters);
 		}
-		if (Chain)
+		if (chain)
 			chainSlot.fade = s.fade.gain ();
-		if (Last)
-			finish (n - 2, lastSlot, meters);
 	}
 
 	void read (int32_t n, SampleSlot& slot)
@@ -218,25 +207,32 @@ private:
 		}
 	}
 
-	void decimate (int j, const SampleSlot& slot)
+	void decimate (int j, SampleSlot& slot)
 	{
-		z = s.decimators.step (loadPair (slot.m[j]), guardEven, c);
+		slot.z = s.decimators.step (loadPair (slot.m[j]), guardEven, c);
 	}
 
-	// Output shaper, output and meters of a sample whose fourth decimator step has run.
-	void finish (int32_t n, const SampleSlot& slot, Meters& m)
+	// Part j of the output shaper, output and meters of a sample whose decimation is done.
+	void shapePart (int j, int32_t n, const SampleSlot& slot, Meters& m)
 	{
-		const double zL = _mm_cvtsd_f64 (z);
-		const double zR = _mm_cvtsd_f64 (_mm_unpackhi_pd (z, z));
-		const OutputShaper::Output o = s.shaper.step (zL, zR, slot.fade);
-		outL[n] = static_cast<Sample> (o.left);
-		outR[n] = static_cast<Sample> (o.right); // with one channel this overwrites the left result
-
-		s.inLevel = std::fabs (slot.x[0]) * 0.00016999245f + s.inLevel * 0.99983f;
-		s.outLevel = std::fabs (o.leftBeforeVolume) * 0.00016999245f + s.outLevel * 0.99983f;
-		m.maxIn = m.maxIn > s.inLevel ? m.maxIn : s.inLevel;
-		m.maxOut = m.maxOut > s.outLevel ? m.maxOut : s.outLevel;
-		m.minGain = m.minGain < slot.lastGain ? m.minGain : slot.lastGain;
+		if (j == 0)
+			preL = s.shaper.leftStep (_mm_cvtsd_f64 (slot.z), slot.fade);
+		else if (j == 1)
+			preR = s.shaper.rightStep (_mm_cvtsd_f64 (_mm_unpackhi_pd (slot.z, slot.z)), slot.fade);
+		else if (j == 2)
+		{
+			const OutputShaper::Output o = s.shaper.applyVolume (preL, preR);
+			outL[n] = static_cast<Sample> (o.left);
+			outR[n] = static_cast<Sample> (o.right); // with one channel this overwrites the left result
+		}
+		else
+		{
+			s.inLevel = std::fabs (slot.x[0]) * 0.00016999245f + s.inLevel * 0.99983f;
+			s.outLevel = std::fabs (preL) * 0.00016999245f + s.outLevel * 0.99983f;
+			m.maxIn = m.maxIn > s.inLevel ? m.maxIn : s.inLevel;
+			m.maxOut = m.maxOut > s.outLevel ? m.maxOut : s.outLevel;
+			m.minGain = m.minGain < slot.lastGain ? m.minGain : slot.lastGain;
+		}
 	}
 
 	DspState& home;
@@ -250,8 +246,8 @@ private:
 	const __m128d guardOdd, guardEven;
 	const double guard;
 	DspState::Work s;
-	__m128d z = _mm_setzero_pd (); // decimator outputs of the sample being finished
-	SampleSlot slots[4];           // sample n in slot n mod 4
+	float preL = 0.0f, preR = 0.0f; // shaper outputs before the volume, of the sample being finished
+	SampleSlot slots[8];            // sample n in slot n mod 8
 };
 
 } // namespace kernel_detail

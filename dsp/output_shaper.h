@@ -26,13 +26,19 @@ public:
 	// One host-rate sample of both channels: decimator outputs zL, zR and the fade gain F.
 	Output step (double zL, double zR, float fade)
 	{
-		Output out;
-		out.leftBeforeVolume = left.step (zL, fade, kLeft, *this);
-		const float preR = right.step (zR, fade, kRight, *this);
+		const float preL = leftStep (zL, fade);
+		const float preR = rightStep (zR, fade);
+		return applyVolume (preL, preR);
+	}
+
+	// The parts of a sample step, for callers that spread them out: each channel's shaping
+	// (independent of the other), then the volume for both.
+	float leftStep (double z, float fade) { return left.step (z, fade, kLeft, *this); }
+	float rightStep (double z, float fade) { return right.step (z, fade, kRight, *this); }
+	Output applyVolume (float preL, float preR)
+	{
 		zv = zv * 0.99f + volumeStep;
-		out.left = zv * out.leftBeforeVolume;
-		out.right = preR * zv;
-		return out;
+		return {zv * preL, preR * zv, preL};
 	}
 
 	float integratorGain () const { return intGain; }
