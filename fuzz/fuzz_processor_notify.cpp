@@ -35,7 +35,7 @@ std::string pickName (FuzzedDataProvider& in, const char* const (&known)[3])
 	const uint8_t choice = in.ConsumeIntegralInRange<uint8_t> (0, 4);
 	if (choice < 3)
 		return known[choice];
-	return in.ConsumeRandomLengthString (40);
+	return in.ConsumeRandomLengthString (40).c_str ();
 }
 
 // K39_FUZZ_TRACE=1 prints each message as it is built, for reproducing a finding.
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 		if (idChoice < 3)
 			id = kKnownIds[idChoice];
 		else if (idChoice == 3)
-			id = in.ConsumeRandomLengthString (40);
+			id = in.ConsumeRandomLengthString (40).c_str ();  // the identifier ends at a zero byte
 		if (idChoice != 4)
 			message.setMessageID (id.c_str ());
 

@@ -49,7 +49,7 @@ for t in "${targets[@]}"; do
     grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec)' "$work/log" || true
   else
     failed+=("$t")
-    grep -E 'fuzz property broken|ERROR:|SUMMARY:|runtime error' "$work/log" | head -5 || true
+    grep -E 'fuzz property broken|ERROR:|SUMMARY:|runtime error|what\(\)' "$work/log" | head -5 || true
     echo "   log: $work/log; crashing input: $(ls "$work/artifacts" | head -1)"
   fi
 done
