@@ -79,10 +79,10 @@ namespace kernel_detail {
 // software-pipelined: in the loop that runs the chain for sample n, it also interpolates sample
 // n + 1, runs the right stages of sample n - 1 (with the gains the chain produced one sample
 // earlier, in the second lane of the vectors that carry the left stages), decimates sample
-// n - 2 and shapes and meters sample n - 3. None of that work waits for the
-// chain, so the processor executes it while the chain waits on its own results. The arithmetic
-// of every stage is unchanged, and so is every output bit; only the order in which
-// independent work is visited differs.
+// n - 2 and shapes and meters sample n - 3. None of that work waits for the chain, so the
+// processor executes it while the chain waits on its own results. The arithmetic of every
+// stage is unchanged, and so is every output bit; only the order in which independent work is
+// visited differs.
 template <typename Sample, bool Stereo>
 class Pipeline
 {
@@ -136,7 +136,9 @@ private:
 		if (next)
 			read (n + 1, nextSlot);
 		// Not unrolled: the loop body has to fit the processor's decoded-instruction cache.
+#if defined(__GNUC__)
 #pragma GCC unroll 1
+#endif
 		for (int j = 0; j < 4; ++j)
 		{
 			if (chain && right)
