@@ -1,6 +1,7 @@
 // Messages from the controller: the oversampling filter's coefficient set, the binary test
 // message, and text messages.
 #include "processor/again.h"
+#include "processor/coefficientcheck.h"
 
 #include "shared/messages.h"
 #include "shared/messagetext.h"
@@ -24,10 +25,8 @@ bool AGain::acceptCoefficients (const double* payload)
 		set.a[i] = payload[i];
 		set.b[i] = payload[10 + i];
 	}
-	// A value that is not finite would stay in the filter histories for the life of the instance.
-	for (int i = 0; i < kCoefficientValueCount; ++i)
-		if (!std::isfinite (payload[i]))
-			return false;
+	if (!isUsableCoefficientSet (set))
+		return false;
 	dsp.setCoefficients (set);
 	return true;
 }

@@ -357,6 +357,23 @@ TEST_F (MessagesTest, CoefficientSetsAreRefusedWhenShortOrMissing)
 	shortSet->getAttributes ()->setBinary (kCoefficientAttr, values, 159);
 	EXPECT_EQ (cp->notify (shortSet), kResultFalse);
 	EXPECT_EQ (cp->notify (message (*p, kCoefficientMessageId)), kResultFalse);
+	// Sets that would drive the filter histories to infinity are refused too.
+	struct Bad
+	{
+		const char* what;
+		int index;
+		double value;
+	} bad[] = {{"unstable feedback", 1, 1.5}, {"a pole on the unit circle", 1, 1.0},
+	           {"absurd numerator", 10, 1e200}, {"not a number", 12, std::nan ("")}};
+	for (const auto& b : bad)
+	{
+		double set[20] = {};
+		set[10] = 1.0;
+		set[b.index] = b.value;
+		auto m = message (*p, kCoefficientMessageId);
+		m->getAttributes ()->setBinary (kCoefficientAttr, set, 160);
+		EXPECT_EQ (cp->notify (m), kResultFalse) << b.what;
+	}
 	runBlock (*p, in, out);
 	EXPECT_EQ (out.data, in.data) << "still passing through";
 
