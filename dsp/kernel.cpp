@@ -92,7 +92,7 @@ public:
 	Pipeline (DspState& state, const BlockSettings& b, const Sample* inL, const Sample* inR, Sample* outL, Sample* outR)
 	    : home (state), b (b), c (state.coefficients), tables (state.tables), inL (inL), inR (inR), outL (outL),
 	      outR (outR), guardOdd (_mm_set1_pd (-state.guard)), guardEven (_mm_set1_pd (state.guard)),
-	      guard (state.guard), s (state.work)
+	      guard (state.guard), sparseInterpolation (finiteNumerator (state.coefficients)), s (state.work)
 	{
 	}
 	~Pipeline () { home.work = s; }
@@ -169,9 +169,29 @@ private:
 	// to its resting value after the fourth.
 	void interpolate (int j, SampleSlot& slot)
 	{
-		const __m128d x0 = j == 0 ? loadPair (slot.x) : _mm_setzero_pd ();
-		const __m128d o = s.interpolators.step (x0, (j & 1) ? guardEven : guardOdd, c);
+		const __m128d d = (j & 1) ? guardEven : guardOdd;
+		__m128d o;
+		if (sparseInterpolation)
+		{
+			switch (j)
+			{
+			case 0: o = s.interpolators.sparseStep<0> (loadPair (slot.x), d, c); break;
+			case 1: o = s.interpolators.sparseStep<1> (_mm_setzero_pd (), d, c); break;
+			case 2: o = s.interpolators.sparseStep<2> (_mm_setzero_pd (), d, c); break;
+			default: o = s.interpolators.sparseStep<3> (_mm_setzero_pd (), d, c); break;
+			}
+		}
+		else
+			o = s.interpolators.step (j == 0 ? loadPair (slot.x) : _mm_setzero_pd (), d, c);
 		storePair (slot.s[j], _mm_mul_pd (o, _mm_set1_pd (kInterpolatedScale)));
+	}
+
+	static bool finiteNumerator (const FilterCoefficients& f)
+	{
+		for (int k = 0; k < 5; ++k)
+			if (!std::isfinite (f.b[k]))
+				return false;
+		return true;
 	}
 
 	// Step j of the chain for sample n (left lane) together with step j of the right stages
@@ -247,6 +267,9 @@ private:
 	Sample* const outR;
 	const __m128d guardOdd, guardEven;
 	const double guard;
+	// The interpolators' input is zero on three steps of four; with finite B coefficients the
+	// products of those zeros can be left out.
+	const bool sparseInterpolation;
 	DspState::Work s;
 	float preL = 0.0f, preR = 0.0f; // shaper outputs before the volume, of the sample being finished
 	SampleSlot slots[8];            // sample n in slot n mod 8
