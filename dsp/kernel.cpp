@@ -82,8 +82,9 @@ namespace kernel_detail {
 // n - 2 and shapes and meters sample n - 3. None of that work waits for the chain, so the
 // processor executes it while the chain waits on its own results. The arithmetic of every
 // stage is unchanged, and so is every output bit; only the order in which independent work is
-// visited differs.
-template <typename Sample, bool Stereo>
+// visited differs. With UnitDrive (drive factor 1, Headroom at its default) the products with
+// the drive factor and its inverse, which are exact there, are left out of the chain.
+template <typename Sample, bool Stereo, bool UnitDrive>
 class Pipeline
 {
 public:
@@ -204,16 +205,16 @@ private:
 		{
 			g = s.gc.step (s.detectorInput);
 			const float fg = s.fade.gain () * b.inputGain;
-			uL = ((fg * chainSlot.s[j][0]) * g) * b.drive;
+			uL = driven ((fg * chainSlot.s[j][0]) * g);
 			// With one channel the right stages run on the left input.
-			chainSlot.uR[j] = Stereo ? ((fg * chainSlot.s[j][1]) * g) * b.drive : uL;
+			chainSlot.uR[j] = Stereo ? driven ((fg * chainSlot.s[j][1]) * g) : uL;
 			s.fade.advance ();
 		}
 		float g1L = 0.0f;
 		// With one channel the right stage 2 takes the left stage-1 level of the same step.
 		const __m128 y = s.stages.template step<!Stereo, Chain, Right> (
 		    uL, Right ? rightSlot.uR[j] : 0.0f, Right ? rightSlot.g1L[j] : 0.0f, guard, tables, g1L);
-		const __m128 scaled = _mm_mul_ps (y, _mm_set1_ps (b.invDrive));
+		const __m128 scaled = UnitDrive ? y : _mm_mul_ps (y, _mm_set1_ps (b.invDrive));
 		if (Chain)
 		{
 			const float yL = _mm_cvtss_f32 (scaled);
@@ -228,6 +229,8 @@ private:
 			rightSlot.m[j][1] = b.mix * yR + rightSlot.s[j][1] * b.dryShare;
 		}
 	}
+
+	float driven (float v) const { return UnitDrive ? v : v * b.drive; }
 
 	void decimate (int j, SampleSlot& slot)
 	{
@@ -300,10 +303,15 @@ KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const*
 		return {0.0f, 0.0f, 0.0f};
 
 	Meters m;
-	if (numChannels >= 2)
-		Pipeline<Sample, true> (s, b, inputs[0], inputs[1], outputs[0], outputs[1]).run (numSamples, m);
+	const bool unitDrive = b.drive == 1.0f; // then invDrive is 1 as well
+	if (numChannels >= 2 && unitDrive)
+		Pipeline<Sample, true, true> (s, b, inputs[0], inputs[1], outputs[0], outputs[1]).run (numSamples, m);
+	else if (numChannels >= 2)
+		Pipeline<Sample, true, false> (s, b, inputs[0], inputs[1], outputs[0], outputs[1]).run (numSamples, m);
+	else if (unitDrive)
+		Pipeline<Sample, false, true> (s, b, inputs[0], inputs[0], outputs[0], outputs[0]).run (numSamples, m);
 	else
-		Pipeline<Sample, false> (s, b, inputs[0], inputs[0], outputs[0], outputs[0]).run (numSamples, m);
+		Pipeline<Sample, false, false> (s, b, inputs[0], inputs[0], outputs[0], outputs[0]).run (numSamples, m);
 
 	float floored = m.minGain > 0.0001f ? m.minGain : 0.0001f;
 	floored = floored < 1.0f ? floored : 1.0f;
