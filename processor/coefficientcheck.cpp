@@ -7,10 +7,31 @@ namespace k39 {
 namespace {
 constexpr int kResponseLength = 16384;
 constexpr int kTailLength = 256;
-// Far above any low-pass of unity gain (the designed set sums to about 2), far below what
-// could overflow.
-constexpr double kMaxResponseSum = 1.0e4;
-constexpr double kMaxTail = 1.0e-6;
+
+// Sum of magnitudes of the filter's response to a unit impulse, fed either at its input or, for
+// the feedback part alone, where the kernel adds its guard value; negative when the response
+// does not die away or leaves double precision.
+double responseSum (const dsp::FilterCoefficients& set, bool atGuard)
+{
+	dsp::QuarterBandFilter filter;
+	double sum = 0;
+	double peak = 0;
+	double tail = 0;
+	for (int n = 0; n < kResponseLength; ++n)
+	{
+		const double impulse = n == 0 ? 1.0 : 0.0;
+		const double h = atGuard ? filter.step (0.0, impulse, set) : filter.step (impulse, 0.0, set);
+		if (!std::isfinite (h))
+			return -1;
+		sum += std::fabs (h);
+		peak = std::fmax (peak, std::fabs (h));
+		if (n >= kResponseLength - kTailLength)
+			tail = std::fmax (tail, std::fabs (h));
+	}
+	if (!std::isfinite (sum) || tail > 1.0e-6 * std::fmax (peak, 1.0))
+		return -1;
+	return sum;
+}
 }  // namespace
 
 bool isUsableCoefficientSet (const dsp::FilterCoefficients& set)
@@ -18,22 +39,12 @@ bool isUsableCoefficientSet (const dsp::FilterCoefficients& set)
 	for (int i = 0; i < 10; ++i)
 		if (!std::isfinite (set.a[i]) || !std::isfinite (set.b[i]))
 			return false;
-	// The filter exactly as the sound path runs it, without the guard value.
-	dsp::QuarterBandFilter filter;
-	double sum = 0;
-	double tail = 0;
-	for (int n = 0; n < kResponseLength; ++n)
-	{
-		const double h = filter.step (n == 0 ? 1.0 : 0.0, 0.0, set);
-		if (!std::isfinite (h))
-			return false;
-		sum += std::fabs (h);
-		if (sum > kMaxResponseSum)
-			return false;
-		if (n >= kResponseLength - kTailLength)
-			tail = std::fmax (tail, std::fabs (h));
-	}
-	return tail <= kMaxTail;
+	// Through the whole filter: far above any low-pass of unity gain (the designed set sums to
+	// about 2), far below what could overflow. The feedback part alone only carries the tiny
+	// guard value, so it only has to die away.
+	const double whole = responseSum (set, false);
+	const double feedback = responseSum (set, true);
+	return whole >= 0 && whole <= 1.0e4 && feedback >= 0 && feedback <= 1.0e12;
 }
 
 }  // namespace k39

@@ -364,11 +364,14 @@ TEST_F (MessagesTest, CoefficientSetsAreRefusedWhenShortOrMissing)
 		int index;
 		double value;
 	} bad[] = {{"unstable feedback", 1, 1.5}, {"a pole on the unit circle", 1, 1.0},
-	           {"absurd numerator", 10, 1e200}, {"not a number", 12, std::nan ("")}};
+	           {"absurd numerator", 10, 1e200}, {"not a number", 12, std::nan ("")},
+	           {"unstable feedback, zero numerator", 2, -1.5}};
 	for (const auto& b : bad)
 	{
 		double set[20] = {};
-		set[10] = 1.0;
+		set[10] = b.index == 2 ? 0.0 : 1.0;
+		if (b.index == 2)
+			set[1] = 1.5;
 		set[b.index] = b.value;
 		auto m = message (*p, kCoefficientMessageId);
 		m->getAttributes ()->setBinary (kCoefficientAttr, set, 160);
