@@ -1,6 +1,8 @@
 // Two pairs of characteristic curve tables and their bilinear lookup.
 #pragma once
 
+#include "dsp/always_inline.h"
+
 #include "dsp/curve_data.h"
 
 #include <cstdint>
@@ -45,7 +47,7 @@ public:
 	const float* pointPair (int pair, int curve, int index) const { return points[pair][curve][index]; }
 
 	// Where a lookup reads: the clamped coordinates turned into table rows and weights.
-	inline CurvePosition locate (int pair, float u, float w) const;
+	K39_ALWAYS_INLINE CurvePosition locate (int pair, float u, float w) const;
 
 	// u: position along a curve (-0.1 .. 0.5), w: position across the curves (0 .. 3).
 	// Both are clamped; a NaN coordinate reads as its upper bound.
@@ -65,7 +67,7 @@ private:
 	alignas (64) float points[2][kCurvesPerFamily][kCurvePoints][2];
 };
 
-inline CurvePosition CurveTables::locate (int pair, float u, float w) const
+K39_ALWAYS_INLINE CurvePosition CurveTables::locate (int pair, float u, float w) const
 {
 	// Minimum first, then the lower bound: written so that NaN fails both comparisons
 	// and lands on the upper bound.

@@ -1,6 +1,8 @@
 // The left and right drive stages stepped together, one channel per vector lane.
 #pragma once
 
+#include "dsp/always_inline.h"
+
 #include "dsp/curve_tables.h"
 #include "dsp/drive_stages.h"
 
@@ -25,7 +27,7 @@ public:
 	// right lane is at) instead of its own. Returns the outputs in lanes 0 and 1 and the left
 	// stage-1 level in g1Left.
 	template <bool Mono, bool LeftActive = true, bool RightActive = true>
-	__m128 step (float sLeft, float sRight, float g1Right, double guard, const CurveTables& tables, float& g1Left)
+	K39_ALWAYS_INLINE __m128 step (float sLeft, float sRight, float g1Right, double guard, const CurveTables& tables, float& g1Left)
 	{
 		const State before = state;
 		const __m128 s = _mm_setr_ps (sLeft, sRight, 0.0f, 0.0f);
@@ -81,7 +83,7 @@ private:
 		__m128 y = _mm_setzero_ps ();
 	};
 
-	void keepInactiveLane (const State& before, bool leftActive)
+	K39_ALWAYS_INLINE void keepInactiveLane (const State& before, bool leftActive)
 	{
 		// Bits of the lane that stepped come from the new state, the other lane's from before.
 		const __m128 takeNew = _mm_castsi128_ps (leftActive ? _mm_setr_epi32 (-1, 0, 0, 0) : _mm_setr_epi32 (0, -1, 0, 0));
@@ -102,7 +104,7 @@ private:
 	// lane with the tables' own scalar code, whose range checks the processor predicts, so
 	// the left lane's chain is not lengthened by vector comparisons; the interpolation then
 	// runs on all four values at once.
-	static void lookup (int pair, __m128 u, __m128 w, const CurveTables& tables, __m128& a, __m128& b)
+	K39_ALWAYS_INLINE static void lookup (int pair, __m128 u, __m128 w, const CurveTables& tables, __m128& a, __m128& b)
 	{
 		const CurvePosition left = tables.locate (pair, _mm_cvtss_f32 (u), _mm_cvtss_f32 (w));
 		const CurvePosition right = tables.locate (pair, _mm_cvtss_f32 (_mm_shuffle_ps (u, u, _MM_SHUFFLE (1, 1, 1, 1))),
@@ -121,7 +123,7 @@ private:
 		b = _mm_shuffle_ps (result, result, _MM_SHUFFLE (3, 1, 3, 1));
 	}
 
-	static __m128 pairs (const float* left, const float* right)
+	K39_ALWAYS_INLINE static __m128 pairs (const float* left, const float* right)
 	{
 		const __m128i l = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (left));
 		const __m128i r = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (right));

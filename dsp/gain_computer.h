@@ -1,6 +1,8 @@
 // The feedback gain computer: level detector, envelope, lag filter and raised-cosine gain law.
 #pragma once
 
+#include "dsp/always_inline.h"
+
 #include <cmath>
 
 namespace k39::dsp {
@@ -27,7 +29,7 @@ public:
 
 	// One oversampled step on the detector input x (the left stage output of the previous
 	// step divided by the drive factor); returns the gain g.
-	float step (float x)
+	K39_ALWAYS_INLINE float step (float x)
 	{
 		float level = std::fabs (x);
 		level = level < 1.0f ? level : 1.0f;

@@ -1,5 +1,6 @@
 #include "dsp/kernel.h"
 
+#include "dsp/always_inline.h"
 #include "dsp/denormal_guard.h"
 
 #include <cmath>
@@ -142,6 +143,10 @@ private:
 #endif
 		for (int j = 0; j < 4; ++j)
 		{
+			// The shaper's sine comes first: its branches are resolved before the chain's
+			// instructions of the step are fetched behind them.
+			if (shape)
+				shapePart (j, n - 3, shapeSlot, meters);
 			if (chain && right)
 				stageStep<true, true> (j, chainSlot, rightSlot);
 			else if (chain)
@@ -152,14 +157,12 @@ private:
 				interpolate (j, nextSlot);
 			if (last)
 				decimate (j, lastSlot);
-			if (shape)
-				shapePart (j, n - 3, shapeSlot, meters);
 		}
 		if (chain)
 			chainSlot.fade = s.fade.gain ();
 	}
 
-	void read (int32_t n, SampleSlot& slot)
+	K39_ALWAYS_INLINE void read (int32_t n, SampleSlot& slot)
 	{
 		slot.x[0] = usableInput (inL[n]);
 		slot.x[1] = Stereo ? usableInput (inR[n]) : slot.x[0];
@@ -168,7 +171,7 @@ private:
 	// Interpolator step j of one input sample, both channels in the lanes of one vector. The
 	// guard flips before every step, so it is negative on the first and third steps and back
 	// to its resting value after the fourth.
-	void interpolate (int j, SampleSlot& slot)
+	K39_ALWAYS_INLINE void interpolate (int j, SampleSlot& slot)
 	{
 		const __m128d d = (j & 1) ? guardEven : guardOdd;
 		__m128d o;
@@ -198,7 +201,7 @@ private:
 	// Step j of the chain for sample n (left lane) together with step j of the right stages
 	// for sample n - 1 (right lane), whose inputs the chain produced one sample earlier.
 	template <bool Chain, bool Right>
-	void stageStep (int j, SampleSlot& chainSlot, SampleSlot& rightSlot)
+	K39_ALWAYS_INLINE void stageStep (int j, SampleSlot& chainSlot, SampleSlot& rightSlot)
 	{
 		float g = 1.0f, uL = 0.0f;
 		if (Chain)
@@ -230,28 +233,29 @@ private:
 		}
 	}
 
-	float driven (float v) const { return UnitDrive ? v : v * b.drive; }
+	K39_ALWAYS_INLINE float driven (float v) const { return UnitDrive ? v : v * b.drive; }
 
-	void decimate (int j, SampleSlot& slot)
+	K39_ALWAYS_INLINE void decimate (int j, SampleSlot& slot)
 	{
 		slot.z = s.decimators.step (loadPair (slot.m[j]), guardEven, c);
 	}
 
 	// Part j of the output shaper, output and meters of a sample whose decimation is done.
-	void shapePart (int j, int32_t n, const SampleSlot& slot, Meters& m)
+	K39_ALWAYS_INLINE void shapePart (int j, int32_t n, const SampleSlot& slot, Meters& m)
 	{
+		// One sine per part; the volume, output and meters are light and go with the last.
 		if (j == 0)
-			preL = s.shaper.leftStep (_mm_cvtsd_f64 (slot.z), slot.fade);
+			s.shaper.leftSaturate (_mm_cvtsd_f64 (slot.z));
 		else if (j == 1)
-			preR = s.shaper.rightStep (_mm_cvtsd_f64 (_mm_unpackhi_pd (slot.z, slot.z)), slot.fade);
+			preL = s.shaper.leftShape (slot.fade);
 		else if (j == 2)
+			s.shaper.rightSaturate (_mm_cvtsd_f64 (_mm_unpackhi_pd (slot.z, slot.z)));
+		else
 		{
+			const float preR = s.shaper.rightShape (slot.fade);
 			const OutputShaper::Output o = s.shaper.applyVolume (preL, preR);
 			outL[n] = static_cast<Sample> (o.left);
 			outR[n] = static_cast<Sample> (o.right); // with one channel this overwrites the left result
-		}
-		else
-		{
 			s.inLevel = std::fabs (slot.x[0]) * 0.00016999245f + s.inLevel * 0.99983f;
 			s.outLevel = std::fabs (preL) * 0.00016999245f + s.outLevel * 0.99983f;
 			m.maxIn = m.maxIn > s.inLevel ? m.maxIn : s.inLevel;
@@ -274,7 +278,7 @@ private:
 	// products of those zeros can be left out.
 	const bool sparseInterpolation;
 	DspState::Work s;
-	float preL = 0.0f, preR = 0.0f; // shaper outputs before the volume, of the sample being finished
+	float preL = 0.0f; // left shaper output before the volume, of the sample being finished
 	SampleSlot slots[8];            // sample n in slot n mod 8
 };
 

@@ -2,6 +2,8 @@
 // section and the smoothed output volume, for both channels.
 #pragma once
 
+#include "dsp/always_inline.h"
+
 #include <cmath>
 
 namespace k39::dsp {
@@ -33,9 +35,15 @@ public:
 
 	// The parts of a sample step, for callers that spread them out: each channel's shaping
 	// (independent of the other), then the volume for both.
-	float leftStep (double z, float fade) { return left.step (z, fade, kLeft, *this); }
-	float rightStep (double z, float fade) { return right.step (z, fade, kRight, *this); }
-	Output applyVolume (float preL, float preR)
+	K39_ALWAYS_INLINE float leftStep (double z, float fade) { return left.step (z, fade, kLeft, *this); }
+	K39_ALWAYS_INLINE float rightStep (double z, float fade) { return right.step (z, fade, kRight, *this); }
+	// Each channel's shaping in two halves, around its two sines: saturator, high-pass and
+	// integrator first, then the shaping sine and the differentiator.
+	K39_ALWAYS_INLINE void leftSaturate (double z) { left.saturate (z, *this); }
+	K39_ALWAYS_INLINE float leftShape (float fade) { return left.shape (fade, kLeft, *this); }
+	K39_ALWAYS_INLINE void rightSaturate (double z) { right.saturate (z, *this); }
+	K39_ALWAYS_INLINE float rightShape (float fade) { return right.shape (fade, kRight, *this); }
+	K39_ALWAYS_INLINE Output applyVolume (float preL, float preR)
 	{
 		zv = zv * 0.99f + volumeStep;
 		return {zv * preL, preR * zv, preL};
@@ -65,7 +73,13 @@ private:
 		float integrator = 0.0f;
 		float tPrev = 0.0f;
 
-		float step (double z, float fade, const ChannelConstants& cc, const OutputShaper& s)
+		K39_ALWAYS_INLINE float step (double z, float fade, const ChannelConstants& cc, const OutputShaper& s)
+		{
+			saturate (z, s);
+			return shape (fade, cc, s);
+		}
+
+		K39_ALWAYS_INLINE void saturate (double z, const OutputShaper& s)
 		{
 			const float v = 1.0f + 0.4f * k;
 			const float zs = static_cast<float> (z * 1.125115990638733);
@@ -79,7 +93,10 @@ private:
 			y1 = h;
 
 			integrator = s.intGain * h + integrator - integrator * 0.0001f;
+		}
 
+		K39_ALWAYS_INLINE float shape (float fade, const ChannelConstants& cc, const OutputShaper& s)
+		{
 			const float m = fade * cc.offset + integrator * cc.scale;
 			const float t = std::sin (static_cast<float> (static_cast<double> (m) * kHalfPi));
 			float level = std::fabs (m);

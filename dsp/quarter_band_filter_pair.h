@@ -1,6 +1,8 @@
 // Two QuarterBandFilters (left and right) stepped together, one channel per vector lane.
 #pragma once
 
+#include "dsp/always_inline.h"
+
 #include "dsp/quarter_band_filter.h"
 
 #if !defined(__SSE2__) && !defined(_M_X64)
@@ -30,7 +32,7 @@ struct PairCoefficients
 class QuarterBandFilterPair
 {
 public:
-	__m128d step (__m128d x0, __m128d d, const PairCoefficients& c)
+	K39_ALWAYS_INLINE __m128d step (__m128d x0, __m128d d, const PairCoefficients& c)
 	{
 		const __m128d* const x = xs + newest; // x[0] is the most recent input pair
 		const __m128d* const y = ys + newest;
@@ -56,7 +58,7 @@ public:
 	// changes nothing. Valid only if the history has followed that pattern from the start and
 	// the B coefficients are finite (a zero times an infinite coefficient would be NaN).
 	template <int Phase>
-	__m128d sparseStep (__m128d x0, __m128d d, const PairCoefficients& c)
+	K39_ALWAYS_INLINE __m128d sparseStep (__m128d x0, __m128d d, const PairCoefficients& c)
 	{
 		static_assert (Phase >= 0 && Phase < 4, "four phases");
 		const __m128d* const x = xs + newest;

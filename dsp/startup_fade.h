@@ -1,6 +1,8 @@
 // Mutes the output while the drive stages settle after construction, then fades it in.
 #pragma once
 
+#include "dsp/always_inline.h"
+
 namespace k39::dsp {
 
 class StartupFade
@@ -14,7 +16,7 @@ public:
 	float counter () const { return steps; }
 
 	// One oversampled step. Runs once per instance: nothing resets the counter.
-	void advance ()
+	K39_ALWAYS_INLINE void advance ()
 	{
 		if (steps < kMutedSteps)
 			steps += 1.0f;
