@@ -134,12 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 	componentState (c, component, split);
 	ownState (c, component + split, size ? size - 1 - split : 0);
 
-	for (const k39::ParamSpec& spec : k39::kParameters)
+	for (const k39::ParamSpec& entry : k39::kParameters)
 	{
-		const double v = c.getParamNormalized (spec.tag);
+		const double v = c.getParamNormalized (entry.tag);
 		if (!(v >= 0.0 && v <= 1.0))
 		{
-			std::fprintf (stderr, "parameter %s (tag %u) reads %g\n", spec.title, unsigned (spec.tag), v);
+			std::fprintf (stderr, "parameter %s (tag %u) reads %g\n", entry.title, unsigned (entry.tag), v);
 			fail ("a parameter value outside [0, 1]");
 		}
 	}
