@@ -166,7 +166,8 @@ bool PluginInstance::setup (double sampleRate, int32 maxBlock, int32 sampleSize,
 {
 	SpeakerArrangement arr = channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
 	SpeakerArrangement outArr = arr;
-	processor_->setBusArrangements (&arr, 1, &outArr, 1);
+	if (processor_->setBusArrangements (&arr, 1, &outArr, 1) != kResultOk)
+		return false;
 	ProcessSetup setup {kRealtime, sampleSize, maxBlock, sampleRate};
 	return processor_->setupProcessing (setup) == kResultOk;
 }

@@ -47,7 +47,8 @@ public:
 	bool disconnect ();
 	bool isConnected () const { return connected_; }
 
-	// Processing set-up and activation; setup also sets both buses to the channel count.
+	// Processing set-up and activation; setup first sets both buses to the channel count (false
+	// when the processor refuses that arrangement or the set-up).
 	bool setup (double sampleRate, Steinberg::int32 maxBlock,
 	            Steinberg::int32 sampleSize = Steinberg::Vst::kSample32, Steinberg::int32 channels = 2);
 	bool activate (bool active);
