@@ -30,7 +30,9 @@ public:
 	K39_ALWAYS_INLINE __m128 step (float sLeft, float sRight, float g1Right, double guard, const CurveTables& tables, float& g1Left)
 	{
 		const State before = state;
-		const __m128 s = _mm_setr_ps (sLeft, sRight, 0.0f, 0.0f);
+		// (sLeft, sRight, 0, 0) with the left input, which the chain delivers last, put in by
+		// one blend.
+		const __m128 s = _mm_move_ss (_mm_unpacklo_ps (_mm_setzero_ps (), _mm_set_ss (sRight)), _mm_set_ss (sLeft));
 		State& t = state;
 
 		const __m128 e1 = _mm_sub_ps (s, _mm_set1_ps (5.0f));
@@ -114,8 +116,9 @@ private:
 		const __m128 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
 		const __m128 p10 = pairs (left.highRow, right.highRow);
 		const __m128 p11 = pairs (left.highRow + left.nextColumn, right.highRow + right.nextColumn);
-		const __m128 fx = _mm_setr_ps (left.fx, left.fx, right.fx, right.fx);
-		const __m128 fy = _mm_setr_ps (left.fy, left.fy, right.fy, right.fy);
+		// (left, left, right, right) in one shuffle each.
+		const __m128 fx = _mm_shuffle_ps (_mm_set_ss (left.fx), _mm_set_ss (right.fx), _MM_SHUFFLE (0, 0, 0, 0));
+		const __m128 fy = _mm_shuffle_ps (_mm_set_ss (left.fy), _mm_set_ss (right.fy), _MM_SHUFFLE (0, 0, 0, 0));
 		const __m128 low = _mm_add_ps (p00, _mm_mul_ps (_mm_sub_ps (p01, p00), fx));
 		const __m128 high = _mm_add_ps (p10, _mm_mul_ps (_mm_sub_ps (p11, p10), fx));
 		const __m128 result = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), fy));
