@@ -7,7 +7,7 @@
 
 namespace k39::host {
 
-class EventList : public Steinberg::Vst::IEventList
+class EventList final : public Steinberg::Vst::IEventList
 {
 public:
 	explicit EventList (Steinberg::int32 capacity = 128) { events_.reserve (static_cast<size_t> (capacity)); }

@@ -30,7 +30,7 @@ struct DeliveredMessage
 	std::string text (const char* attr) const;
 };
 
-class ConnectionProxy : public Steinberg::Vst::IConnectionPoint
+class ConnectionProxy final : public Steinberg::Vst::IConnectionPoint
 {
 public:
 	explicit ConnectionProxy (Steinberg::Vst::IConnectionPoint* source) : source_ (source) {}

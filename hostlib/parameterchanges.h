@@ -8,7 +8,7 @@
 
 namespace k39::host {
 
-class ParamValueQueue : public Steinberg::Vst::IParamValueQueue
+class ParamValueQueue final : public Steinberg::Vst::IParamValueQueue
 {
 public:
 	explicit ParamValueQueue (Steinberg::int32 capacity = 64);
@@ -37,7 +37,7 @@ private:
 	Steinberg::int32 count_ = 0;
 };
 
-class ParameterChanges : public Steinberg::Vst::IParameterChanges
+class ParameterChanges final : public Steinberg::Vst::IParameterChanges
 {
 public:
 	explicit ParameterChanges (Steinberg::int32 queueCapacity = 64);
