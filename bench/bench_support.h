@@ -3,7 +3,7 @@
 
 #include "dsp/dsp_state.h"
 #include "dsp/kernel.h"
-#include "dsp/quarter_band_coefficients.h"
+#include "dsp/designed_coefficients.h"
 
 #include <memory>
 #include <random>
@@ -13,16 +13,7 @@ namespace k39::bench {
 
 constexpr double kRate = 48000.0;
 
-inline dsp::FilterCoefficients coefficients ()
-{
-	dsp::FilterCoefficients c {};
-	for (int i = 0; i < 10; ++i)
-	{
-		c.a[i] = dsp::kQuarterBandBlockA[i];
-		c.b[i] = dsp::kQuarterBandBlockB[i];
-	}
-	return c;
-}
+inline dsp::FilterCoefficients coefficients () { return dsp::designedCoefficients (); }
 
 inline std::vector<float> noise (size_t n, uint32_t seed)
 {

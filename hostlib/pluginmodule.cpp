@@ -4,17 +4,25 @@
 
 namespace k39::host {
 
+std::string PluginModule::bundleName (const std::string& bundlePath)
+{
+	std::string name = bundlePath;
+	while (name.size () > 1 && name.back () == '/')
+		name.pop_back ();
+	name = name.substr (name.find_last_of ('/') + 1);
+	const std::string suffix = ".vst3";
+	if (name.size () > suffix.size () && name.compare (name.size () - suffix.size (), suffix.size (), suffix) == 0)
+		name.resize (name.size () - suffix.size ());
+	return name;
+}
+
 namespace {
 
 std::string moduleBinaryPath (std::string bundle)
 {
 	while (bundle.size () > 1 && bundle.back () == '/')
 		bundle.pop_back ();
-	std::string name = bundle.substr (bundle.find_last_of ('/') + 1);
-	const std::string suffix = ".vst3";
-	if (name.size () > suffix.size () && name.compare (name.size () - suffix.size (), suffix.size (), suffix) == 0)
-		name.resize (name.size () - suffix.size ());
-	return bundle + "/Contents/x86_64-linux/" + name + ".so";
+	return bundle + "/Contents/x86_64-linux/" + PluginModule::bundleName (bundle) + ".so";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "dsp/dsp_state.h"
 #include "dsp/kernel.h"
-#include "dsp/quarter_band_coefficients.h"
+#include "dsp/designed_coefficients.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,16 +15,7 @@ namespace k39::test {
 // Samples the output stays exactly silent after construction.
 constexpr int32_t kMutedSamples = 47999;
 
-inline dsp::FilterCoefficients committedCoefficients ()
-{
-	dsp::FilterCoefficients c {};
-	for (int i = 0; i < 10; ++i)
-	{
-		c.a[i] = dsp::kQuarterBandBlockA[i];
-		c.b[i] = dsp::kQuarterBandBlockB[i];
-	}
-	return c;
-}
+inline dsp::FilterCoefficients committedCoefficients () { return dsp::designedCoefficients (); }
 
 // A DspState is about 7 MB: always on the heap.
 inline std::unique_ptr<dsp::DspState> makeState (const dsp::BlockParameters& params = {})

@@ -58,13 +58,7 @@ int main (int argc, char** argv)
 	module->factory ()->getFactoryInfo (&factory);
 
 	nlohmann::ordered_json info;
-	std::string name = argv[1];
-	while (!name.empty () && name.back () == '/')
-		name.pop_back ();
-	name = name.substr (name.find_last_of ('/') + 1);
-	if (name.size () > 5 && name.compare (name.size () - 5, 5, ".vst3") == 0)
-		name.resize (name.size () - 5);
-	info["Name"] = name;
+	info["Name"] = k39::host::PluginModule::bundleName (argv[1]);
 	const auto classes = module->classes ();
 	info["Version"] = classes.empty () ? "" : classes.front ().version;
 	info["Factory Info"] = {

@@ -1,5 +1,7 @@
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
+#include <utility>
+
 namespace Steinberg {
 namespace Vst {
 
@@ -11,36 +13,39 @@ AudioEffect::AudioEffect ()
 	processSetup.sampleRate = 44100.0;
 }
 
+namespace {
+// Creates a bus, hands it to the list (which keeps the only reference) and returns it.
+template <typename BusT, typename... Args>
+BusT* appendBus (BusList& list, Args&&... args)
+{
+	auto* bus = new BusT (std::forward<Args> (args)...);
+	list.push_back (IPtr<Vst::Bus> (bus, false));
+	return bus;
+}
+}  // namespace
+
 AudioBus* AudioEffect::addAudioInput (const TChar* name, SpeakerArrangement arr, BusType busType,
                                       int32 flags)
 {
-	auto* bus = new AudioBus (name, busType, flags, arr);
-	audioInputs.push_back (IPtr<Vst::Bus> (bus, false));
-	return bus;
+	return appendBus<AudioBus> (audioInputs, name, busType, flags, arr);
 }
 
 AudioBus* AudioEffect::addAudioOutput (const TChar* name, SpeakerArrangement arr, BusType busType,
                                        int32 flags)
 {
-	auto* bus = new AudioBus (name, busType, flags, arr);
-	audioOutputs.push_back (IPtr<Vst::Bus> (bus, false));
-	return bus;
+	return appendBus<AudioBus> (audioOutputs, name, busType, flags, arr);
 }
 
 EventBus* AudioEffect::addEventInput (const TChar* name, int32 channels, BusType busType,
                                       int32 flags)
 {
-	auto* bus = new EventBus (name, busType, flags, channels);
-	eventInputs.push_back (IPtr<Vst::Bus> (bus, false));
-	return bus;
+	return appendBus<EventBus> (eventInputs, name, busType, flags, channels);
 }
 
 EventBus* AudioEffect::addEventOutput (const TChar* name, int32 channels, BusType busType,
                                        int32 flags)
 {
-	auto* bus = new EventBus (name, busType, flags, channels);
-	eventOutputs.push_back (IPtr<Vst::Bus> (bus, false));
-	return bus;
+	return appendBus<EventBus> (eventOutputs, name, busType, flags, channels);
 }
 
 namespace {
