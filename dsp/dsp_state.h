@@ -14,7 +14,7 @@
 namespace k39::dsp {
 
 namespace kernel_detail {
-template <typename Sample, bool Stereo, bool UnitDrive>
+template <typename Sample, bool Stereo, typename Shortcuts>
 class Pipeline;
 }
 
@@ -67,7 +67,7 @@ public:
 private:
 	template <typename Sample>
 	friend KernelResult runKernel (DspState&, const Sample* const*, Sample* const*, int32_t, int32_t);
-	template <typename Sample, bool Stereo, bool UnitDrive>
+	template <typename Sample, bool Stereo, typename Shortcuts>
 	friend class kernel_detail::Pipeline;
 
 	CurveTables tables;

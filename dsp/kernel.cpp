@@ -39,6 +39,23 @@ struct BlockSettings
 	float dryShare;
 };
 
+// Work that the settings of a block make exact no-ops, left out of the hot loop:
+// UnitDrive: drive factor 1 (Headroom at its default), so the products with it and its inverse
+//   are exact and change nothing.
+// FullWet: Mix at 1, so the dry share is 0 and a mixed value is the wet value itself. Only the
+//   sign of a zero could differ, and the decimator, the one reader of mixed values, cannot tell:
+//   its running sum is non-zero or +0 once the guard is added, and adding a zero of either sign
+//   to that changes nothing.
+// SettledFade: the start-up fade has reached its fixed point, so it stays as it is for the
+//   whole block and its per-step update is left out.
+template <bool UnitDriveV, bool FullWetV, bool SettledFadeV>
+struct Shortcuts
+{
+	static constexpr bool kUnitDrive = UnitDriveV;
+	static constexpr bool kFullWet = FullWetV;
+	static constexpr bool kSettledFade = SettledFadeV;
+};
+
 struct Meters
 {
 	float maxIn = 0.0f;
@@ -83,9 +100,8 @@ namespace kernel_detail {
 // n - 2 and shapes and meters sample n - 3. None of that work waits for the chain, so the
 // processor executes it while the chain waits on its own results. The arithmetic of every
 // stage is unchanged, and so is every output bit; only the order in which independent work is
-// visited differs. With UnitDrive (drive factor 1, Headroom at its default) the products with
-// the drive factor and its inverse, which are exact there, are left out of the chain.
-template <typename Sample, bool Stereo, bool UnitDrive>
+// visited differs. Shortcuts names the exact no-ops the block's settings allow.
+template <typename Sample, bool Stereo, typename Shortcuts>
 class Pipeline
 {
 public:
@@ -94,7 +110,8 @@ public:
 	Pipeline (DspState& state, const BlockSettings& b, const Sample* inL, const Sample* inR, Sample* outL, Sample* outR)
 	    : home (state), b (b), c (state.coefficients), tables (state.tables), inL (inL), inR (inR), outL (outL),
 	      outR (outR), guardOdd (_mm_set1_pd (-state.guard)), guardEven (_mm_set1_pd (state.guard)),
-	      guard (state.guard), sparseInterpolation (finiteNumerator (state.coefficients)), s (state.work)
+	      guard (state.guard), sparseInterpolation (finiteNumerator (state.coefficients)), s (state.work),
+	      fadedInputGain (state.work.fade.gain () * b.inputGain)
 	{
 	}
 	~Pipeline () { home.work = s; }
@@ -207,33 +224,38 @@ private:
 		if (Chain)
 		{
 			g = s.gc.step (s.detectorInput);
-			const float fg = s.fade.gain () * b.inputGain;
+			const float fg = Shortcuts::kSettledFade ? fadedInputGain : s.fade.gain () * b.inputGain;
 			uL = driven ((fg * chainSlot.s[j][0]) * g);
 			// With one channel the right stages run on the left input.
 			chainSlot.uR[j] = Stereo ? driven ((fg * chainSlot.s[j][1]) * g) : uL;
-			s.fade.advance ();
+			if (!Shortcuts::kSettledFade)
+				s.fade.advance ();
 		}
 		float g1L = 0.0f;
 		// With one channel the right stage 2 takes the left stage-1 level of the same step.
 		const __m128 y = s.stages.template step<!Stereo, Chain, Right> (
 		    uL, Right ? rightSlot.uR[j] : 0.0f, Right ? rightSlot.g1L[j] : 0.0f, guard, tables, g1L);
-		const __m128 scaled = UnitDrive ? y : _mm_mul_ps (y, _mm_set1_ps (b.invDrive));
+		const __m128 scaled = Shortcuts::kUnitDrive ? y : _mm_mul_ps (y, _mm_set1_ps (b.invDrive));
 		if (Chain)
 		{
 			const float yL = _mm_cvtss_f32 (scaled);
 			s.detectorInput = yL;
 			chainSlot.g1L[j] = g1L;
-			chainSlot.m[j][0] = b.mix * yL + chainSlot.s[j][0] * b.dryShare;
+			chainSlot.m[j][0] = mixed (yL, chainSlot.s[j][0]);
 			chainSlot.lastGain = g;
 		}
 		if (Right)
 		{
 			const float yR = _mm_cvtss_f32 (_mm_shuffle_ps (scaled, scaled, _MM_SHUFFLE (1, 1, 1, 1)));
-			rightSlot.m[j][1] = b.mix * yR + rightSlot.s[j][1] * b.dryShare;
+			rightSlot.m[j][1] = mixed (yR, rightSlot.s[j][1]);
 		}
 	}
 
-	K39_ALWAYS_INLINE float driven (float v) const { return UnitDrive ? v : v * b.drive; }
+	K39_ALWAYS_INLINE float driven (float v) const { return Shortcuts::kUnitDrive ? v : v * b.drive; }
+	K39_ALWAYS_INLINE float mixed (float wet, float dry) const
+	{
+		return Shortcuts::kFullWet ? wet : b.mix * wet + dry * b.dryShare;
+	}
 
 	K39_ALWAYS_INLINE void decimate (int j, SampleSlot& slot)
 	{
@@ -278,6 +300,7 @@ private:
 	// products of those zeros can be left out.
 	const bool sparseInterpolation;
 	DspState::Work s;
+	const float fadedInputGain; // fade gain times input gain, for blocks in which the fade is settled
 	float preL = 0.0f; // left shaper output before the volume, of the sample being finished
 	SampleSlot slots[8];            // sample n in slot n mod 8
 };
@@ -285,6 +308,24 @@ private:
 } // namespace kernel_detail
 
 using kernel_detail::Pipeline;
+
+// The shortcuts pay off in the state a processor spends nearly all its time in (the fade
+// settled); until then one general loop serves every setting.
+template <typename Sample, bool Stereo>
+void runPipeline (DspState& s, const BlockSettings& b, const Sample* inL, const Sample* inR, Sample* outL, Sample* outR,
+                  bool unitDrive, bool fullWet, bool settledFade, int32_t numSamples, Meters& m)
+{
+	if (!settledFade)
+		Pipeline<Sample, Stereo, Shortcuts<false, false, false>> (s, b, inL, inR, outL, outR).run (numSamples, m);
+	else if (unitDrive && fullWet)
+		Pipeline<Sample, Stereo, Shortcuts<true, true, true>> (s, b, inL, inR, outL, outR).run (numSamples, m);
+	else if (unitDrive)
+		Pipeline<Sample, Stereo, Shortcuts<true, false, true>> (s, b, inL, inR, outL, outR).run (numSamples, m);
+	else if (fullWet)
+		Pipeline<Sample, Stereo, Shortcuts<false, true, true>> (s, b, inL, inR, outL, outR).run (numSamples, m);
+	else
+		Pipeline<Sample, Stereo, Shortcuts<false, false, true>> (s, b, inL, inR, outL, outR).run (numSamples, m);
+}
 
 template <typename Sample>
 KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const* outputs,
@@ -308,14 +349,12 @@ KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const*
 
 	Meters m;
 	const bool unitDrive = b.drive == 1.0f; // then invDrive is 1 as well
-	if (numChannels >= 2 && unitDrive)
-		Pipeline<Sample, true, true> (s, b, inputs[0], inputs[1], outputs[0], outputs[1]).run (numSamples, m);
-	else if (numChannels >= 2)
-		Pipeline<Sample, true, false> (s, b, inputs[0], inputs[1], outputs[0], outputs[1]).run (numSamples, m);
-	else if (unitDrive)
-		Pipeline<Sample, false, true> (s, b, inputs[0], inputs[0], outputs[0], outputs[0]).run (numSamples, m);
+	const bool fullWet = b.mix == 1.0f;
+	const bool settledFade = s.work.fade.settled ();
+	if (numChannels >= 2)
+		runPipeline<Sample, true> (s, b, inputs[0], inputs[1], outputs[0], outputs[1], unitDrive, fullWet, settledFade, numSamples, m);
 	else
-		Pipeline<Sample, false, false> (s, b, inputs[0], inputs[0], outputs[0], outputs[0]).run (numSamples, m);
+		runPipeline<Sample, false> (s, b, inputs[0], inputs[0], outputs[0], outputs[0], unitDrive, fullWet, settledFade, numSamples, m);
 
 	float floored = m.minGain > 0.0001f ? m.minGain : 0.0001f;
 	floored = floored < 1.0f ? floored : 1.0f;

@@ -21,10 +21,16 @@ public:
 		if (steps < kMutedSteps)
 			steps += 1.0f;
 		const float target = steps >= kMutedSteps ? 1.0f : 0.0f;
-		fade = (1.0f - kCoefficient) * target + kCoefficient * fade;
+		fade = next (target);
 	}
 
+	// True once the mute is over and the gain has reached the value that the next step maps
+	// onto itself: from then on every step leaves the fade exactly as it is.
+	bool settled () const { return steps >= kMutedSteps && next (1.0f) == fade; }
+
 private:
+	K39_ALWAYS_INLINE float next (float target) const { return (1.0f - kCoefficient) * target + kCoefficient * fade; }
+
 	float steps = 0.0f;
 	float fade = 0.0f;
 };

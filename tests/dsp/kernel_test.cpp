@@ -100,7 +100,9 @@ TEST_P (KernelMatchesReference, BitForBit)
 		reference.updateSampleRate (c.sampleRate);
 	}
 
-	const size_t total = 90000;
+	// Long enough for the start-up fade to settle (after about 84,500 samples), so that the
+	// blocks after it run the loops that leave the fade's update out.
+	const size_t total = 130000;
 	Signal in = Signal::noise (total, c.amplitude, 7);
 	if (c.fadesToSilence)
 	{
@@ -134,6 +136,7 @@ TEST_P (KernelMatchesReference, BitForBit)
 		start += n;
 	}
 	EXPECT_TRUE (sameBits (out, expected, c.channels));
+	EXPECT_TRUE (state->startupFade ().settled ());
 	double energy = 0.0;
 	for (size_t i = total - 20000; i < total; ++i)
 		energy += std::fabs (out.left[i]);
