@@ -267,19 +267,18 @@ private:
 	{
 		// One sine per part; the volume, output and meters are light and go with the last.
 		if (j == 0)
-			s.shaper.leftSaturate (_mm_cvtsd_f64 (slot.z));
+			s.shaper.beginSample (slot.z);
 		else if (j == 1)
-			preL = s.shaper.leftShape (slot.fade);
+			s.shaper.continueSample (slot.fade);
 		else if (j == 2)
-			s.shaper.rightSaturate (_mm_cvtsd_f64 (_mm_unpackhi_pd (slot.z, slot.z)));
+			s.shaper.shapeRight ();
 		else
 		{
-			const float preR = s.shaper.rightShape (slot.fade);
-			const OutputShaper::Output o = s.shaper.applyVolume (preL, preR);
+			const OutputShaper::Output o = s.shaper.finishSample (slot.fade);
 			outL[n] = static_cast<Sample> (o.left);
 			outR[n] = static_cast<Sample> (o.right); // with one channel this overwrites the left result
 			s.inLevel = std::fabs (slot.x[0]) * 0.00016999245f + s.inLevel * 0.99983f;
-			s.outLevel = std::fabs (preL) * 0.00016999245f + s.outLevel * 0.99983f;
+			s.outLevel = std::fabs (o.leftBeforeVolume) * 0.00016999245f + s.outLevel * 0.99983f;
 			m.maxIn = m.maxIn > s.inLevel ? m.maxIn : s.inLevel;
 			m.maxOut = m.maxOut > s.outLevel ? m.maxOut : s.outLevel;
 			m.minGain = m.minGain < slot.lastGain ? m.minGain : slot.lastGain;
@@ -301,7 +300,6 @@ private:
 	const bool sparseInterpolation;
 	DspState::Work s;
 	const float fadedInputGain; // fade gain times input gain, for blocks in which the fade is settled
-	float preL = 0.0f; // left shaper output before the volume, of the sample being finished
 	SampleSlot slots[8];            // sample n in slot n mod 8
 };
 

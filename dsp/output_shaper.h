@@ -6,8 +6,16 @@
 
 #include <cmath>
 
+#if !defined(__SSE2__) && !defined(_M_X64)
+#error "The sound path needs SSE2 (every x86-64 processor has it)."
+#endif
+#include <emmintrin.h>
+
 namespace k39::dsp {
 
+// Both channels run in the lanes of one vector (left in lane 0, right in lane 1): every lane
+// performs the same single- and double-precision operations in the same order as a channel on
+// its own would, so the results are the same bits, with half the instructions.
 class OutputShaper
 {
 public:
@@ -28,25 +36,70 @@ public:
 	// One host-rate sample of both channels: decimator outputs zL, zR and the fade gain F.
 	Output step (double zL, double zR, float fade)
 	{
-		const float preL = leftStep (zL, fade);
-		const float preR = rightStep (zR, fade);
-		return applyVolume (preL, preR);
+		beginSample (_mm_set_pd (zR, zL));
+		continueSample (fade);
+		shapeRight ();
+		return finishSample (fade);
 	}
 
-	// The parts of a sample step, for callers that spread them out: each channel's shaping
-	// (independent of the other), then the volume for both.
-	K39_ALWAYS_INLINE float leftStep (double z, float fade) { return left.step (z, fade, kLeft, *this); }
-	K39_ALWAYS_INLINE float rightStep (double z, float fade) { return right.step (z, fade, kRight, *this); }
-	// Each channel's shaping in two halves, around its two sines: saturator, high-pass and
-	// integrator first, then the shaping sine and the differentiator.
-	K39_ALWAYS_INLINE void leftSaturate (double z) { left.saturate (z, *this); }
-	K39_ALWAYS_INLINE float leftShape (float fade) { return left.shape (fade, kLeft, *this); }
-	K39_ALWAYS_INLINE void rightSaturate (double z) { right.saturate (z, *this); }
-	K39_ALWAYS_INLINE float rightShape (float fade) { return right.shape (fade, kRight, *this); }
-	K39_ALWAYS_INLINE Output applyVolume (float preL, float preR)
+	// The same sample step in four parts of one sine each, for callers that interleave them
+	// with other work. z: decimator outputs (left, right).
+	// Saturator arguments of both channels, then the left saturator sine.
+	K39_ALWAYS_INLINE void beginSample (__m128d z)
 	{
+		v = _mm_add_ps (_mm_set1_ps (1.0f), _mm_mul_ps (_mm_set1_ps (0.4f), k));
+		const __m128 zs = _mm_cvtpd_ps (_mm_mul_pd (z, _mm_set1_pd (1.125115990638733)));
+		sineArgument = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (_mm_mul_ps (v, zs)), _mm_set1_pd (kHalfPi)));
+		leftSine = std::sin (_mm_cvtss_f32 (sineArgument));
+	}
+
+	// The right saturator sine, the high-pass and the integrators, the shaping arguments and
+	// the left shaping sine.
+	K39_ALWAYS_INLINE void continueSample (float fade)
+	{
+		const float rightSine = std::sin (rightLane (sineArgument));
+		const __m128 x = _mm_div_ps (_mm_unpacklo_ps (_mm_set_ss (leftSine), _mm_set_ss (rightSine)), v);
+
+		const __m128 sum = _mm_sub_ps (
+		    _mm_sub_ps (_mm_add_ps (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (b0), x), _mm_mul_ps (_mm_set1_ps (b1), x1)),
+		                            _mm_mul_ps (_mm_set1_ps (b2), x2)),
+		                _mm_mul_ps (_mm_set1_ps (a1), y1)),
+		    _mm_mul_ps (_mm_set1_ps (a2), y2));
+		const __m128 h = _mm_mul_ps (sum, _mm_set1_ps (invA0));
+		x2 = x1;
+		x1 = x;
+		y2 = y1;
+		y1 = h;
+
+		integrator = _mm_sub_ps (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (intGain), h), integrator),
+		                         _mm_mul_ps (integrator, _mm_set1_ps (0.0001f)));
+
+		m = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (fade), _mm_setr_ps (kLeft.offset, kRight.offset, 0.0f, 0.0f)),
+		                _mm_mul_ps (integrator, _mm_setr_ps (kLeft.scale, kRight.scale, 0.0f, 0.0f)));
+		sineArgument = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (m), _mm_set1_pd (kHalfPi)));
+		leftSine = std::sin (_mm_cvtss_f32 (sineArgument));
+	}
+
+	// The right shaping sine.
+	K39_ALWAYS_INLINE void shapeRight () { rightShapingSine = std::sin (rightLane (sineArgument)); }
+
+	// Saturation depths for the next sample, the differentiators and the output volume.
+	K39_ALWAYS_INLINE Output finishSample (float fade)
+	{
+		const __m128 t = _mm_unpacklo_ps (_mm_set_ss (leftSine), _mm_set_ss (rightShapingSine));
+		// min (|m|, 1), then max (., 0.125), with the comparisons' own answers for NaN.
+		__m128 level = _mm_and_ps (m, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
+		level = _mm_min_ps (level, _mm_set1_ps (1.0f));
+		level = _mm_max_ps (level, _mm_set1_ps (0.125f));
+		k = _mm_mul_ps (_mm_sub_ps (level, _mm_set1_ps (0.125f)), _mm_set1_ps (1.1428572f));
+
+		const __m128 T = _mm_mul_ps (t, _mm_setr_ps (kLeft.derivativeGain, kRight.derivativeGain, 0.0f, 0.0f));
+		const __m128 pre = _mm_mul_ps (_mm_set1_ps (fade), _mm_mul_ps (_mm_sub_ps (T, tPrev), _mm_set1_ps (diffGain)));
+		tPrev = T;
+
 		zv = zv * 0.99f + volumeStep;
-		return {zv * preL, preR * zv, preL};
+		const float preL = _mm_cvtss_f32 (pre);
+		return {zv * preL, rightLane (pre) * zv, preL};
 	}
 
 	float integratorGain () const { return intGain; }
@@ -66,50 +119,7 @@ private:
 	static constexpr ChannelConstants kLeft {0.03f, 0.003f, 333.33334f};
 	static constexpr ChannelConstants kRight {0.029f, 0.002f, 499.99997f};
 
-	struct Channel
-	{
-		float k = 0.0f; // saturation depth from the previous shaping level
-		float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
-		float integrator = 0.0f;
-		float tPrev = 0.0f;
-
-		K39_ALWAYS_INLINE float step (double z, float fade, const ChannelConstants& cc, const OutputShaper& s)
-		{
-			saturate (z, s);
-			return shape (fade, cc, s);
-		}
-
-		K39_ALWAYS_INLINE void saturate (double z, const OutputShaper& s)
-		{
-			const float v = 1.0f + 0.4f * k;
-			const float zs = static_cast<float> (z * 1.125115990638733);
-			const float sine = std::sin (static_cast<float> (static_cast<double> (v * zs) * kHalfPi));
-			const float x = sine / v;
-
-			const float h = (s.b0 * x + s.b1 * x1 + s.b2 * x2 - s.a1 * y1 - s.a2 * y2) * s.invA0;
-			x2 = x1;
-			x1 = x;
-			y2 = y1;
-			y1 = h;
-
-			integrator = s.intGain * h + integrator - integrator * 0.0001f;
-		}
-
-		K39_ALWAYS_INLINE float shape (float fade, const ChannelConstants& cc, const OutputShaper& s)
-		{
-			const float m = fade * cc.offset + integrator * cc.scale;
-			const float t = std::sin (static_cast<float> (static_cast<double> (m) * kHalfPi));
-			float level = std::fabs (m);
-			level = level < 1.0f ? level : 1.0f;
-			level = level >= 0.125f ? level : 0.125f;
-			k = (level - 0.125f) * 1.1428572f;
-
-			const float T = t * cc.derivativeGain;
-			const float pre = fade * ((T - tPrev) * s.diffGain);
-			tPrev = T;
-			return pre;
-		}
-	};
+	K39_ALWAYS_INLINE static float rightLane (__m128 x) { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))); }
 
 	// High-pass coefficients, fixed at construction.
 	float b0, b1, b2, invA0, a1, a2;
@@ -117,7 +127,19 @@ private:
 	float diffGain = 1.0f;
 	float volumeStep = 0.0f;
 	float zv = 0.0f; // smoothed volume factor
-	Channel left, right;
+
+	// Channel state, one lane each.
+	__m128 k = _mm_setzero_ps (); // saturation depth from the previous shaping level
+	__m128 x1 = _mm_setzero_ps (), x2 = _mm_setzero_ps (), y1 = _mm_setzero_ps (), y2 = _mm_setzero_ps ();
+	__m128 integrator = _mm_setzero_ps ();
+	__m128 tPrev = _mm_setzero_ps ();
+
+	// Values handed from one part of a sample step to the next.
+	__m128 v = _mm_setzero_ps ();            // saturator divisors
+	__m128 m = _mm_setzero_ps ();            // shaping positions
+	__m128 sineArgument = _mm_setzero_ps (); // of the pair of sines being taken
+	float leftSine = 0.0f;
+	float rightShapingSine = 0.0f;
 };
 
 } // namespace k39::dsp
