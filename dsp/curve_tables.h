@@ -48,6 +48,21 @@ public:
 
 	// Where a lookup reads: the clamped coordinates turned into table rows and weights.
 	K39_ALWAYS_INLINE CurvePosition locate (int pair, float u, float w) const;
+	// The rows read for the lower curve r0 (0 .. 9) and the lower point i0 (0 .. 44099);
+	// the weights are left to the caller.
+	K39_ALWAYS_INLINE CurvePosition rowsAt (int pair, int32_t r0, int32_t i0) const;
+
+	// The coordinates that need no clamping, u in [kLowestU, kHighestU) and w in [0, kHighestW),
+	// and how they become positions: ((u + kUOffset) * kUScale) * kColumnScale along a curve,
+	// (w * kWScale) * kRowScale across the curves.
+	static constexpr float kLowestU = -0.1f;
+	static constexpr float kHighestU = 0.5f;
+	static constexpr float kHighestW = 3.0f;
+	static constexpr float kUOffset = 0.1f;
+	static constexpr float kUScale = 1.6666666f;
+	static constexpr float kColumnScale = 44099.0f;
+	static constexpr float kWScale = 0.33333334f;
+	static constexpr float kRowScale = 9.0f;
 
 	// u: position along a curve (-0.1 .. 0.5), w: position across the curves (0 .. 3).
 	// Both are clamped; a NaN coordinate reads as its upper bound.
@@ -71,29 +86,34 @@ K39_ALWAYS_INLINE CurvePosition CurveTables::locate (int pair, float u, float w)
 {
 	// Minimum first, then the lower bound: written so that NaN fails both comparisons
 	// and lands on the upper bound.
-	u = u < 0.5f ? u : 0.5f;
-	u = u >= -0.1f ? u : -0.1f;
-	w = w < 3.0f ? w : 3.0f;
+	u = u < kHighestU ? u : kHighestU;
+	u = u >= kLowestU ? u : kLowestU;
+	w = w < kHighestW ? w : kHighestW;
 	w = w >= 0.0f ? w : 0.0f;
 
 	// The positions are clamped to [0, 1] as well, but for clamped coordinates that can never
 	// change a value: 3 * 0.33333334f and (0.5f + 0.1f) * 1.6666666f both round to exactly 1,
 	// the products grow with the coordinate, and the smallest coordinates give (signed) zero.
 	// The redundant comparisons are left out of this hot path.
-	const float rho = (w * 0.33333334f) * 9.0f;
+	const float rho = (w * kWScale) * kRowScale;
 	const int32_t r0 = static_cast<int32_t> (rho);
-	const int32_t r1 = r0 + 1 < kCurvesPerFamily - 1 ? r0 + 1 : kCurvesPerFamily - 1;
-
-	const float kappa = ((u + 0.1f) * 1.6666666f) * 44099.0f;
+	const float kappa = ((u + kUOffset) * kUScale) * kColumnScale;
 	const int32_t i0 = static_cast<int32_t> (kappa);
 
+	CurvePosition at = rowsAt (pair, r0, i0);
+	at.fx = kappa - static_cast<float> (i0);
+	at.fy = rho - static_cast<float> (r0);
+	return at;
+}
+
+K39_ALWAYS_INLINE CurvePosition CurveTables::rowsAt (int pair, int32_t r0, int32_t i0) const
+{
+	const int32_t r1 = r0 + 1 < kCurvesPerFamily - 1 ? r0 + 1 : kCurvesPerFamily - 1;
 	CurvePosition at;
 	at.lowRow = points[pair][r0][i0];
 	at.highRow = points[pair][r1][i0];
 	// The upper column min(i0 + 1, 44099) is the next point, except at the last one.
 	at.nextColumn = i0 < kLastCurveIndex ? 2 : 0;
-	at.fx = kappa - static_cast<float> (i0);
-	at.fy = rho - static_cast<float> (r0);
 	return at;
 }
 

@@ -102,29 +102,50 @@ private:
 		pick (state.y, before.y);
 	}
 
-	// CurveTables::lookupCurvePair for both lanes at once. The positions are found lane by
-	// lane with the tables' own scalar code, whose range checks the processor predicts, so
-	// the left lane's chain is not lengthened by vector comparisons; the interpolation then
-	// runs on all four values at once.
+	// CurveTables::lookupCurvePair for both lanes at once. Usually the drive input sits far below
+	// the curves' range, so u is clamped to its lowest value (the first point, weight 0 towards
+	// the next) and only w, which is in range, moves: that case, checked for both lanes with one
+	// predicted branch, takes both lanes' rows and weights from the same vector instructions, so
+	// the right lane adds next to no work beside the left lane's chain. Any other case takes the
+	// tables' own scalar code lane by lane. Both give the same values.
 	K39_ALWAYS_INLINE static void lookup (int pair, __m128 u, __m128 w, const CurveTables& tables, __m128& a, __m128& b)
 	{
-		const CurvePosition left = tables.locate (pair, _mm_cvtss_f32 (u), _mm_cvtss_f32 (w));
-		const CurvePosition right = tables.locate (pair, _mm_cvtss_f32 (_mm_shuffle_ps (u, u, _MM_SHUFFLE (1, 1, 1, 1))),
-		                                           _mm_cvtss_f32 (_mm_shuffle_ps (w, w, _MM_SHUFFLE (1, 1, 1, 1))));
+		CurvePosition left, right;
+		__m128 fx, fy; // (left, left, right, right)
+		const __m128 usual = _mm_and_ps (_mm_cmple_ps (u, _mm_set1_ps (CurveTables::kLowestU)),
+		                                 _mm_and_ps (_mm_cmplt_ps (w, _mm_set1_ps (CurveTables::kHighestW)),
+		                                             _mm_cmpge_ps (w, _mm_setzero_ps ())));
+		if ((_mm_movemask_ps (usual) & 3) == 3)
+		{
+			// u at or below its lowest value puts both lanes at the first point with weight 0.
+			const __m128 rho = _mm_mul_ps (_mm_mul_ps (w, _mm_set1_ps (CurveTables::kWScale)), _mm_set1_ps (CurveTables::kRowScale));
+			const __m128i r0 = _mm_cvttps_epi32 (rho);
+			const __m128 rowWeights = _mm_sub_ps (rho, _mm_cvtepi32_ps (r0));
+			fx = _mm_setzero_ps ();
+			fy = _mm_unpacklo_ps (rowWeights, rowWeights);
+			left = tables.rowsAt (pair, _mm_cvtsi128_si32 (r0), 0);
+			right = tables.rowsAt (pair, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (r0, _MM_SHUFFLE (1, 1, 1, 1))), 0);
+		}
+		else
+		{
+			left = tables.locate (pair, _mm_cvtss_f32 (u), _mm_cvtss_f32 (w));
+			right = tables.locate (pair, rightLane (u), rightLane (w));
+			fx = _mm_shuffle_ps (_mm_set_ss (left.fx), _mm_set_ss (right.fx), _MM_SHUFFLE (0, 0, 0, 0));
+			fy = _mm_shuffle_ps (_mm_set_ss (left.fy), _mm_set_ss (right.fy), _MM_SHUFFLE (0, 0, 0, 0));
+		}
 		// Working lanes: (A left, B left, A right, B right).
 		const __m128 p00 = pairs (left.lowRow, right.lowRow);
 		const __m128 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
 		const __m128 p10 = pairs (left.highRow, right.highRow);
 		const __m128 p11 = pairs (left.highRow + left.nextColumn, right.highRow + right.nextColumn);
-		// (left, left, right, right) in one shuffle each.
-		const __m128 fx = _mm_shuffle_ps (_mm_set_ss (left.fx), _mm_set_ss (right.fx), _MM_SHUFFLE (0, 0, 0, 0));
-		const __m128 fy = _mm_shuffle_ps (_mm_set_ss (left.fy), _mm_set_ss (right.fy), _MM_SHUFFLE (0, 0, 0, 0));
 		const __m128 low = _mm_add_ps (p00, _mm_mul_ps (_mm_sub_ps (p01, p00), fx));
 		const __m128 high = _mm_add_ps (p10, _mm_mul_ps (_mm_sub_ps (p11, p10), fx));
 		const __m128 result = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), fy));
 		a = _mm_shuffle_ps (result, result, _MM_SHUFFLE (2, 0, 2, 0));
 		b = _mm_shuffle_ps (result, result, _MM_SHUFFLE (3, 1, 3, 1));
 	}
+
+	K39_ALWAYS_INLINE static float rightLane (__m128 x) { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))); }
 
 	K39_ALWAYS_INLINE static __m128 pairs (const float* left, const float* right)
 	{
