@@ -7,11 +7,3 @@
 #else
 #define K39_ALWAYS_INLINE inline
 #endif
-
-// Marks a condition that is almost never true, so that the compiler keeps the usual path
-// straight and puts the rare one aside.
-#if defined(__GNUC__)
-#define K39_UNLIKELY(condition) __builtin_expect (!!(condition), 0)
-#else
-#define K39_UNLIKELY(condition) (condition)
-#endif

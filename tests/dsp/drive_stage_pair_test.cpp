@@ -1,0 +1,59 @@
+#include "test_support.h"
+
+#include "dsp/drive_stage_pair.h"
+#include "dsp/drive_stages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace k39 {
+namespace {
+
+uint32_t bitsOf (float x)
+{
+	uint32_t b;
+	std::memcpy (&b, &x, sizeof b);
+	return b;
+}
+
+// The paired stages must give, lane for lane, the bits of two single-channel stages. The
+// input level decides which lookup the pair takes (both lanes below the curves' range, or
+// anything else), so the levels change in runs that put the lanes in the same and in
+// different cases, with a NaN now and then.
+TEST (DriveStagePair, EachLaneEqualsTheSingleChannelStages)
+{
+	const auto state = test::makeState ();
+	const dsp::CurveTables& tables = state->curveTables ();
+	dsp::DriveStagePair pair;
+	dsp::DriveStages left, right;
+	std::mt19937 gen (11);
+	std::uniform_real_distribution<float> unit (-1.0f, 1.0f);
+	const float levels[] = {0.5f, 8.0f, 60.0f, 1.0e4f};
+	float levelL = levels[0], levelR = levels[0];
+	for (int i = 0; i < 200000; ++i)
+	{
+		if (i % 500 == 0)
+		{
+			levelL = levels[gen () % 4];
+			levelR = levels[gen () % 4];
+		}
+		float sL = unit (gen) * levelL;
+		const float sR = unit (gen) * levelR;
+		if (i % 7919 == 0)
+			sL = std::numeric_limits<float>::quiet_NaN ();
+		float g1Left = 0.0f;
+		const __m128 y = pair.step<false> (sL, sR, 0.0f, 1e-23, tables, g1Left);
+		const float g1Expected = left.stage1 (sL, tables);
+		const float yL = left.stage2 (g1Expected, 1e-23, tables);
+		const float yR = right.step (sR, 1e-23, tables);
+		ASSERT_EQ (bitsOf (_mm_cvtss_f32 (y)), bitsOf (yL)) << "left, step " << i;
+		ASSERT_EQ (bitsOf (_mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)))), bitsOf (yR)) << "right, step " << i;
+		ASSERT_EQ (bitsOf (g1Left), bitsOf (g1Expected)) << i;
+	}
+}
+
+} // namespace
+} // namespace k39
