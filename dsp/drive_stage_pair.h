@@ -11,6 +11,8 @@
 #endif
 #include <emmintrin.h>
 
+#include <limits>
+
 namespace k39::dsp {
 
 // Exactly the arithmetic of two DriveStages, the left channel in lane 0 and the right in
@@ -22,6 +24,9 @@ namespace k39::dsp {
 class DriveStagePair
 {
 public:
+	// The largest float below CurveTables::kHighestW: w <= it is w < kHighestW.
+	static constexpr float kBelowHighestW = 2.99999976f;
+
 	// One step of each lane that is active (an inactive lane keeps its state). s: the drive
 	// inputs; with Mono the right stage 2 takes g1Right (the left stage-1 level of the step the
 	// right lane is at) instead of its own. Returns the outputs in lanes 0 and 1 and the left
@@ -102,7 +107,9 @@ private:
 		pick (state.y, before.y);
 	}
 
-	// CurveTables::lookupCurvePair for both lanes at once. Usually the drive input sits far below
+public:
+	// CurveTables::lookupCurvePair for both lanes at once (lane 0 left, lane 1 right; results
+	// in lanes 0 and 1 of a and b). Usually the drive input sits far below
 	// the curves' range, so u is clamped to its lowest value (the first point, weight 0 towards
 	// the next) and only w, which is in range, moves: that case, checked for both lanes with one
 	// predicted branch, takes both lanes' rows and weights from the same vector instructions, so
@@ -112,10 +119,14 @@ private:
 	{
 		CurvePosition left, right;
 		__m128 fx, fy; // (left, left, right, right)
-		const __m128 usual = _mm_and_ps (_mm_cmple_ps (u, _mm_set1_ps (CurveTables::kLowestU)),
-		                                 _mm_and_ps (_mm_cmplt_ps (w, _mm_set1_ps (CurveTables::kHighestW)),
-		                                             _mm_cmpge_ps (w, _mm_setzero_ps ())));
-		if ((_mm_movemask_ps (usual) & 3) == 3)
+		// (u left, u right, w left, w right) between the bounds, compared in two instructions:
+		// u at most its lowest value and not NaN, w at least 0 and below its highest value.
+		constexpr float kInfinity = std::numeric_limits<float>::infinity ();
+		const __m128 both = _mm_movelh_ps (u, w);
+		const __m128 usual = _mm_and_ps (
+		    _mm_cmple_ps (both, _mm_setr_ps (CurveTables::kLowestU, CurveTables::kLowestU, kBelowHighestW, kBelowHighestW)),
+		    _mm_cmple_ps (_mm_setr_ps (-kInfinity, -kInfinity, 0.0f, 0.0f), both));
+		if (_mm_movemask_ps (usual) == 15)
 		{
 			// u at or below its lowest value puts both lanes at the first point with weight 0.
 			const __m128 rho = _mm_mul_ps (_mm_mul_ps (w, _mm_set1_ps (CurveTables::kWScale)), _mm_set1_ps (CurveTables::kRowScale));
@@ -145,6 +156,7 @@ private:
 		b = _mm_shuffle_ps (result, result, _MM_SHUFFLE (3, 1, 3, 1));
 	}
 
+private:
 	K39_ALWAYS_INLINE static float rightLane (__m128 x) { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))); }
 
 	K39_ALWAYS_INLINE static __m128 pairs (const float* left, const float* right)

@@ -19,12 +19,46 @@ uint32_t bitsOf (float x)
 	return b;
 }
 
+// The paired lookup gives each lane the tables' own lookup, whichever case the pair of
+// coordinates falls in: both lanes in the usual case (u at or below its range, w in range),
+// one of them, or neither, at the edges of both ranges and with NaN.
+TEST (DriveStagePair, LookupEqualsTheTablesLookupLaneForLane)
+{
+	const auto state = test::makeState ();
+	const dsp::CurveTables& tables = state->curveTables ();
+	const float nan = std::numeric_limits<float>::quiet_NaN ();
+	const float us[] = {-5.0f, -0.1f, std::nextafter (-0.1f, 1.0f), 0.2f, 0.5f, 0.7f, nan};
+	const float ws[] = {-1.0f, std::nextafter (0.0f, -1.0f), -0.0f, 0.0f, 1.5f, 2.99999976f, 3.0f, 3.5f, nan};
+	for (int pair : {dsp::kStage1Pair, dsp::kStage2Pair})
+		for (float uL : us)
+			for (float wL : ws)
+				for (float uR : us)
+					for (float wR : ws)
+					{
+						__m128 a, b;
+						dsp::DriveStagePair::lookup (pair, _mm_setr_ps (uL, uR, 0.0f, 0.0f), _mm_setr_ps (wL, wR, 0.0f, 0.0f),
+						                             tables, a, b);
+						const dsp::CurvePairValue left = tables.lookupCurvePair (pair, uL, wL);
+						const dsp::CurvePairValue right = tables.lookupCurvePair (pair, uR, wR);
+						const auto lane = [] (__m128 v, int i) {
+							alignas (16) float f[4];
+							_mm_store_ps (f, v);
+							return bitsOf (f[i]);
+						};
+						ASSERT_EQ (lane (a, 0), bitsOf (left.a)) << uL << " " << wL << " / " << uR << " " << wR;
+						ASSERT_EQ (lane (b, 0), bitsOf (left.b)) << uL << " " << wL << " / " << uR << " " << wR;
+						ASSERT_EQ (lane (a, 1), bitsOf (right.a)) << uL << " " << wL << " / " << uR << " " << wR;
+						ASSERT_EQ (lane (b, 1), bitsOf (right.b)) << uL << " " << wL << " / " << uR << " " << wR;
+					}
+}
+
 // The paired stages must give, lane for lane, the bits of two single-channel stages. The
 // input level decides which lookup the pair takes (both lanes below the curves' range, or
 // anything else), so the levels change in runs that put the lanes in the same and in
 // different cases, with a NaN now and then.
 TEST (DriveStagePair, EachLaneEqualsTheSingleChannelStages)
 {
+	ASSERT_EQ (dsp::DriveStagePair::kBelowHighestW, std::nextafter (dsp::CurveTables::kHighestW, 0.0f));
 	const auto state = test::makeState ();
 	const dsp::CurveTables& tables = state->curveTables ();
 	dsp::DriveStagePair pair;
