@@ -44,4 +44,4 @@ inline std::unique_ptr<dsp::DspState> settledState (const std::vector<float>& le
 	return state;
 }
 
-} // namespace k39::bench
+}  // namespace k39::bench

@@ -31,5 +31,5 @@ void laterConstruction (benchmark::State& state)
 }
 BENCHMARK (laterConstruction)->Unit (benchmark::kMillisecond);
 
-} // namespace
-} // namespace k39::bench
+}  // namespace
+}  // namespace k39::bench

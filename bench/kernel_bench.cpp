@@ -105,7 +105,7 @@ void serialChain (benchmark::State& state)
 	const size_t block = 512;
 	for (auto _ : state)
 	{
-		const dsp::DenormalGuard flush; // as the kernel runs it
+		const dsp::DenormalGuard flush;  // as the kernel runs it
 		const size_t start = position;
 		position = (position + block * 4) % s.size ();
 		for (size_t i = start; i < start + block * 4; ++i)
@@ -120,5 +120,5 @@ void serialChain (benchmark::State& state)
 }
 BENCHMARK (serialChain);
 
-} // namespace
-} // namespace k39::bench
+}  // namespace
+}  // namespace k39::bench

@@ -64,8 +64,8 @@ void AGainController::createParameters ()
 		}
 		else
 		{
-			parameters.addParameter (title, nullptr, entry.stepCount, entry.defaultNormalized, entry.flags,
-			                         entry.tag, kRootUnitId);
+			parameters.addParameter (title, nullptr, entry.stepCount, entry.defaultNormalized, entry.flags, entry.tag,
+			                         kRootUnitId);
 		}
 	}
 }
@@ -164,7 +164,8 @@ IPlugView* PLUGIN_API AGainController::createView (FIDString name)
 	return editor;
 }
 
-VSTGUI::CView* AGainController::createCustomView (VSTGUI::UTF8StringPtr name, const VSTGUI::UIAttributes& /*attributes*/,
+VSTGUI::CView* AGainController::createCustomView (VSTGUI::UTF8StringPtr name,
+                                                  const VSTGUI::UIAttributes& /*attributes*/,
                                                   const VSTGUI::IUIDescription* /*description*/,
                                                   VSTGUI::VST3Editor* editor)
 {
@@ -195,8 +196,7 @@ void AGainController::removeUIMessageController (UIMessageController* controller
 }
 
 tresult PLUGIN_API AGainController::getMidiControllerAssignment (int32 busIndex, int16 /*channel*/,
-                                                                 CtrlNumber midiControllerNumber,
-                                                                 ParamID& id)
+                                                                 CtrlNumber midiControllerNumber, ParamID& id)
 {
 	// Channel volume drives the output Volume.
 	if (busIndex == 0 && midiControllerNumber == kCtrlVolume)

@@ -42,8 +42,7 @@ public:
 	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) SMTG_OVERRIDE;
 
 	// IMidiMapping
-	Steinberg::tresult PLUGIN_API getMidiControllerAssignment (Steinberg::int32 busIndex,
-	                                                           Steinberg::int16 channel,
+	Steinberg::tresult PLUGIN_API getMidiControllerAssignment (Steinberg::int32 busIndex, Steinberg::int16 channel,
 	                                                           Steinberg::Vst::CtrlNumber midiControllerNumber,
 	                                                           Steinberg::Vst::ParamID& id) SMTG_OVERRIDE;
 
@@ -74,7 +73,7 @@ public:
 
 	OBJ_METHODS (AGainController, EditControllerEx1)
 	DEFINE_INTERFACES
-		DEF_INTERFACE (IMidiMapping)
+	DEF_INTERFACE (IMidiMapping)
 	END_DEFINE_INTERFACES (EditControllerEx1)
 	REFCOUNT_METHODS (EditControllerEx1)
 

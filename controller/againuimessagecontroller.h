@@ -22,7 +22,9 @@ public:
 	static constexpr VSTGUI::int32 kSendButtonTag = 1000;
 	static constexpr Steinberg::uint32 kBinaryMessageSize = kBinaryPayloadBytes;
 
-	explicit AGainUIMessageController (ControllerType* controller) : controller (controller) {}
+	explicit AGainUIMessageController (ControllerType* controller)
+	    : controller (controller)
+	{}
 
 	~AGainUIMessageController () override
 	{

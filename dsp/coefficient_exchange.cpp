@@ -3,7 +3,8 @@
 namespace k39::dsp {
 
 CoefficientExchange::CoefficientExchange ()
-    : slots {}, latest (1)
+    : slots{}
+    , latest (1)
 {
 	for (uint32_t i = 0; i < kSlots; ++i)
 		busy[i].store (i <= 1, std::memory_order_relaxed);
@@ -36,4 +37,4 @@ bool CoefficientExchange::acquire (FilterCoefficients& target)
 	return true;
 }
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

@@ -27,13 +27,13 @@ public:
 
 private:
 	static constexpr uint32_t kSlots = 8;
-	static constexpr uint32_t kFresh = 0x100; // set in `latest` when the reader has not taken it
+	static constexpr uint32_t kFresh = 0x100;  // set in `latest` when the reader has not taken it
 	static constexpr uint32_t kIndexMask = 0xff;
 
 	FilterCoefficients slots[kSlots];
 	std::atomic<bool> busy[kSlots];
-	std::atomic<uint32_t> latest; // slot index, plus kFresh
-	uint32_t front = 0;           // the reader's slot
+	std::atomic<uint32_t> latest;  // slot index, plus kFresh
+	uint32_t front = 0;            // the reader's slot
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

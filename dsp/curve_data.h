@@ -10,9 +10,9 @@ constexpr int kCurveDegree = 20;
 struct CurveData
 {
 	float scale;
-	float coefficients[kCurveDegree + 1]; // x^20 first, x^0 last
+	float coefficients[kCurveDegree + 1];  // x^20 first, x^0 last
 };
 
 extern const CurveData kCurveData[kCurveFamilies][kCurvesPerFamily];
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

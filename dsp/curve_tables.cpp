@@ -11,7 +11,7 @@ namespace {
 
 std::once_flag sharedOnce;
 std::unique_ptr<const CurveTables> sharedTables;
-std::atomic<double> sharedSeconds {0.0};
+std::atomic<double> sharedSeconds{0.0};
 
 float evaluateCurve (const CurveData& curve, float x)
 {
@@ -23,7 +23,7 @@ float evaluateCurve (const CurveData& curve, float x)
 	return sum * curve.scale;
 }
 
-} // namespace
+}  // namespace
 
 CurveTables::CurveTables (BuildTag) { build (*this); }
 
@@ -31,7 +31,7 @@ CurveTables::CurveTables ()
 {
 	std::call_once (sharedOnce, [] {
 		const auto start = std::chrono::steady_clock::now ();
-		sharedTables.reset (new CurveTables (BuildTag {}));
+		sharedTables.reset (new CurveTables (BuildTag{}));
 		sharedSeconds.store (std::chrono::duration<double> (std::chrono::steady_clock::now () - start).count ());
 	});
 	*this = *sharedTables;
@@ -58,4 +58,4 @@ void CurveTables::build (CurveTables& target)
 
 double CurveTables::sharedBuildSeconds () { return sharedSeconds.load (); }
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

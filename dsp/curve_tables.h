@@ -9,25 +9,29 @@
 
 namespace k39::dsp {
 
-constexpr int kCurvePoints = 44101; // the last point repeats the one before it
+constexpr int kCurvePoints = 44101;  // the last point repeats the one before it
 constexpr int kLastCurveIndex = 44099;
 
 // Families (0, 1) are read by the first drive stage, (2, 3) by the second.
-enum CurvePair : int { kStage1Pair = 0, kStage2Pair = 1 };
+enum CurvePair : int
+{
+	kStage1Pair = 0,
+	kStage2Pair = 1
+};
 
 struct CurvePairValue
 {
-	float a; // from the even family of the pair
-	float b; // from the odd family
+	float a;  // from the even family of the pair
+	float b;  // from the odd family
 };
 
 // The four stored points around a lookup position and the weights between them.
 struct CurvePosition
 {
-	const float* lowRow;  // (A, B) at the lower row and the lower column
-	const float* highRow; // (A, B) at the upper row and the lower column
-	int32_t nextColumn;   // floats from the lower to the upper column (0 at the last point)
-	float fx, fy;         // column and row weights
+	const float* lowRow;   // (A, B) at the lower row and the lower column
+	const float* highRow;  // (A, B) at the upper row and the lower column
+	int32_t nextColumn;    // floats from the lower to the upper column (0 at the last point)
+	float fx, fy;          // column and row weights
 };
 
 class CurveTables
@@ -38,10 +42,7 @@ public:
 	CurveTables (const CurveTables&) = default;
 	CurveTables& operator= (const CurveTables&) = default;
 
-	float value (int family, int curve, int index) const
-	{
-		return points[family >> 1][curve][index][family & 1];
-	}
+	float value (int family, int curve, int index) const { return points[family >> 1][curve][index][family & 1]; }
 
 	// The (even family, odd family) values of one point of a pair, next to each other.
 	const float* pointPair (int pair, int curve, int index) const { return points[pair][curve][index]; }
@@ -74,7 +75,8 @@ public:
 	static double sharedBuildSeconds ();
 
 private:
-	struct BuildTag {};
+	struct BuildTag
+	{};
 	explicit CurveTables (BuildTag);
 
 	// The two families of a pair are interleaved point by point, so that one lookup reads
@@ -139,4 +141,4 @@ inline CurvePairValue CurveTables::lookupCurvePair (int pair, float u, float w) 
 	return result;
 }
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

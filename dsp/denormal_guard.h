@@ -20,7 +20,11 @@ class DenormalGuard
 {
 public:
 #ifdef K39_DSP_HAS_MXCSR
-	DenormalGuard () : saved (_mm_getcsr ()) { _mm_setcsr (saved | kFlushToZero | kDenormalsAreZero); }
+	DenormalGuard ()
+	    : saved (_mm_getcsr ())
+	{
+		_mm_setcsr (saved | kFlushToZero | kDenormalsAreZero);
+	}
 	~DenormalGuard () { _mm_setcsr (saved); }
 #else
 	DenormalGuard () = default;
@@ -36,4 +40,4 @@ private:
 #endif
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

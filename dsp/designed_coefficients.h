@@ -9,7 +9,7 @@ namespace k39::dsp {
 
 inline FilterCoefficients designedCoefficients ()
 {
-	FilterCoefficients c {};
+	FilterCoefficients c{};
 	for (int i = 0; i < 10; ++i)
 	{
 		c.a[i] = kQuarterBandBlockA[i];

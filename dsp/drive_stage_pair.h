@@ -32,7 +32,8 @@ public:
 	// right lane is at) instead of its own. Returns the outputs in lanes 0 and 1 and the left
 	// stage-1 level in g1Left.
 	template <bool Mono, bool LeftActive = true, bool RightActive = true>
-	K39_ALWAYS_INLINE __m128 step (float sLeft, float sRight, float g1Right, double guard, const CurveTables& tables, float& g1Left)
+	K39_ALWAYS_INLINE __m128 step (float sLeft, float sRight, float g1Right, double guard, const CurveTables& tables,
+	                               float& g1Left)
 	{
 		const State before = state;
 		// (sLeft, sRight, 0, 0) with the left input, which the chain delivers last, put in by
@@ -43,26 +44,28 @@ public:
 		const __m128 e1 = _mm_sub_ps (s, _mm_set1_ps (5.0f));
 		const __m128 fbTerm = _mm_mul_ps (t.fb, _mm_set1_ps (0.0017642719f));
 		const __m128 eTerm = _mm_mul_ps (e1, _mm_set1_ps (0.9879922f));
-		const __m128 u1 = _mm_sub_ps (_mm_sub_ps (_mm_add_ps (fbTerm, eTerm), _mm_mul_ps (t.a1, _mm_set1_ps (1347.9922f))),
-		                              _mm_mul_ps (t.b1, _mm_set1_ps (360.0f)));
-		const __m128 w1 = _mm_add_ps (
-		    _mm_sub_ps (_mm_add_ps (_mm_add_ps (eTerm, _mm_set1_ps (7.5f)), fbTerm), _mm_mul_ps (t.a1, _mm_set1_ps (987.99225f))),
-		    _mm_mul_ps (t.b1, _mm_set1_ps (1000000.0f)));
+		const __m128 u1 =
+		    _mm_sub_ps (_mm_sub_ps (_mm_add_ps (fbTerm, eTerm), _mm_mul_ps (t.a1, _mm_set1_ps (1347.9922f))),
+		                _mm_mul_ps (t.b1, _mm_set1_ps (360.0f)));
+		const __m128 w1 = _mm_add_ps (_mm_sub_ps (_mm_add_ps (_mm_add_ps (eTerm, _mm_set1_ps (7.5f)), fbTerm),
+		                                          _mm_mul_ps (t.a1, _mm_set1_ps (987.99225f))),
+		                              _mm_mul_ps (t.b1, _mm_set1_ps (1000000.0f)));
 		lookup (kStage1Pair, u1, w1, tables, t.a1, t.b1);
 
 		__m128 g1 = _mm_sub_ps (_mm_set1_ps (-7.5f), _mm_mul_ps (t.b1, _mm_set1_ps (1000000.0f)));
 		g1Left = _mm_cvtss_f32 (g1);
 		if (Mono)
-			g1 = _mm_unpacklo_ps (g1, _mm_set_ss (g1Right)); // (g1 left, g1Right, ...)
+			g1 = _mm_unpacklo_ps (g1, _mm_set_ss (g1Right));  // (g1 left, g1Right, ...)
 
-		const __m128 u2 = _mm_add_ps (_mm_add_ps (_mm_mul_ps (t.q, _mm_set1_ps (-0.02604129f)), g1),
-		                              _mm_sub_ps (_mm_mul_ps (t.a2, _mm_set1_ps (-82.02604f)),
-		                                          _mm_mul_ps (t.b2, _mm_set1_ps (82.02604f))));
+		const __m128 u2 = _mm_add_ps (
+		    _mm_add_ps (_mm_mul_ps (t.q, _mm_set1_ps (-0.02604129f)), g1),
+		    _mm_sub_ps (_mm_mul_ps (t.a2, _mm_set1_ps (-82.02604f)), _mm_mul_ps (t.b2, _mm_set1_ps (82.02604f))));
 		const __m128 w2 = _mm_add_ps (_mm_add_ps (_mm_set1_ps (7.5f), g1), _mm_mul_ps (t.b2, _mm_set1_ps (22000.0f)));
 		lookup (kStage2Pair, u2, w2, tables, t.a2, t.b2);
 
 		const __m128 two = _mm_set1_ps (1.999971f);
-		t.q = _mm_add_ps (_mm_mul_ps (t.q, _mm_set1_ps (0.9999711f)), _mm_add_ps (_mm_mul_ps (t.a2, two), _mm_mul_ps (t.b2, two)));
+		t.q = _mm_add_ps (_mm_mul_ps (t.q, _mm_set1_ps (0.9999711f)),
+		                  _mm_add_ps (_mm_mul_ps (t.a2, two), _mm_mul_ps (t.b2, two)));
 		t.fb = _mm_mul_ps (_mm_add_ps (_mm_add_ps (t.a2, t.q), t.b2), _mm_set1_ps (0.02604129f));
 		const __m128 p2 = _mm_sub_ps (_mm_set1_ps (-7.5f), _mm_mul_ps (t.b2, _mm_set1_ps (22000.0f)));
 
@@ -93,7 +96,8 @@ private:
 	K39_ALWAYS_INLINE void keepInactiveLane (const State& before, bool leftActive)
 	{
 		// Bits of the lane that stepped come from the new state, the other lane's from before.
-		const __m128 takeNew = _mm_castsi128_ps (leftActive ? _mm_setr_epi32 (-1, 0, 0, 0) : _mm_setr_epi32 (0, -1, 0, 0));
+		const __m128 takeNew =
+		    _mm_castsi128_ps (leftActive ? _mm_setr_epi32 (-1, 0, 0, 0) : _mm_setr_epi32 (0, -1, 0, 0));
 		auto pick = [&] (__m128& now, __m128 old) {
 			now = _mm_or_ps (_mm_and_ps (takeNew, now), _mm_andnot_ps (takeNew, old));
 		};
@@ -118,18 +122,19 @@ public:
 	K39_ALWAYS_INLINE static void lookup (int pair, __m128 u, __m128 w, const CurveTables& tables, __m128& a, __m128& b)
 	{
 		CurvePosition left, right;
-		__m128 fx, fy; // (left, left, right, right)
+		__m128 fx, fy;  // (left, left, right, right)
 		// (u left, u right, w left, w right) between the bounds, compared in two instructions:
 		// u at most its lowest value and not NaN, w at least 0 and below its highest value.
 		constexpr float kInfinity = std::numeric_limits<float>::infinity ();
 		const __m128 both = _mm_movelh_ps (u, w);
-		const __m128 usual = _mm_and_ps (
-		    _mm_cmple_ps (both, _mm_setr_ps (CurveTables::kLowestU, CurveTables::kLowestU, kBelowHighestW, kBelowHighestW)),
-		    _mm_cmple_ps (_mm_setr_ps (-kInfinity, -kInfinity, 0.0f, 0.0f), both));
+		const __m128 usual = _mm_and_ps (_mm_cmple_ps (both, _mm_setr_ps (CurveTables::kLowestU, CurveTables::kLowestU,
+		                                                                  kBelowHighestW, kBelowHighestW)),
+		                                 _mm_cmple_ps (_mm_setr_ps (-kInfinity, -kInfinity, 0.0f, 0.0f), both));
 		if (_mm_movemask_ps (usual) == 15)
 		{
 			// u at or below its lowest value puts both lanes at the first point with weight 0.
-			const __m128 rho = _mm_mul_ps (_mm_mul_ps (w, _mm_set1_ps (CurveTables::kWScale)), _mm_set1_ps (CurveTables::kRowScale));
+			const __m128 rho =
+			    _mm_mul_ps (_mm_mul_ps (w, _mm_set1_ps (CurveTables::kWScale)), _mm_set1_ps (CurveTables::kRowScale));
 			const __m128i r0 = _mm_cvttps_epi32 (rho);
 			const __m128 rowWeights = _mm_sub_ps (rho, _mm_cvtepi32_ps (r0));
 			fx = _mm_setzero_ps ();
@@ -157,7 +162,10 @@ public:
 	}
 
 private:
-	K39_ALWAYS_INLINE static float rightLane (__m128 x) { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))); }
+	K39_ALWAYS_INLINE static float rightLane (__m128 x)
+	{
+		return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1)));
+	}
 
 	K39_ALWAYS_INLINE static __m128 pairs (const float* left, const float* right)
 	{
@@ -169,4 +177,4 @@ private:
 	State state;
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

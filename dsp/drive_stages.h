@@ -12,10 +12,7 @@ public:
 	static constexpr float kDcCoefficient = 0.9988493f;
 
 	// Both stages for one oversampled step: drive input s, guard value d; returns y.
-	float step (float s, double guard, const CurveTables& tables)
-	{
-		return stage2 (stage1 (s, tables), guard, tables);
-	}
+	float step (float s, double guard, const CurveTables& tables) { return stage2 (stage1 (s, tables), guard, tables); }
 
 	// Stage 1: returns its output level g1.
 	float stage1 (float s, const CurveTables& tables)
@@ -50,12 +47,12 @@ public:
 	float output () const { return y; }
 
 private:
-	float a1 = 0.0f, b1 = 0.0f; // stage-1 reads of the previous step
-	float a2 = 0.0f, b2 = 0.0f; // stage-2 reads of the previous step
-	float q = 0.0f;             // stage-2 accumulator
-	float fb = 0.0f;            // fed back from stage 2 into stage 1
-	float p2Prev = 0.0f;        // stage-2 level of the previous step, before DC removal
-	float y = 0.0f;             // DC-removed output
+	float a1 = 0.0f, b1 = 0.0f;  // stage-1 reads of the previous step
+	float a2 = 0.0f, b2 = 0.0f;  // stage-2 reads of the previous step
+	float q = 0.0f;              // stage-2 accumulator
+	float fb = 0.0f;             // fed back from stage 2 into stage 1
+	float p2Prev = 0.0f;         // stage-2 level of the previous step, before DC removal
+	float y = 0.0f;              // DC-removed output
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

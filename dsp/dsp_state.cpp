@@ -15,4 +15,4 @@ void DspState::updateSampleRate (float sampleRate)
 	work.shaper.setRateGains (integratorGain, 1.0f / integratorGain);
 }
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

@@ -34,7 +34,7 @@ struct KernelResult
 {
 	float inputLevel;
 	float outputLevel;
-	float gainReduction; // decibels of reduction divided by 20
+	float gainReduction;  // decibels of reduction divided by 20
 };
 
 class DspState
@@ -71,7 +71,7 @@ private:
 	friend class kernel_detail::Pipeline;
 
 	CurveTables tables;
-	FilterCoefficients coefficients {};
+	FilterCoefficients coefficients{};
 	CoefficientExchange exchange;
 	// Added to every filter sum to keep the histories away from subnormal values. It flips
 	// sign before each of the four interpolator steps of an input sample, so between samples
@@ -81,10 +81,10 @@ private:
 	// Everything the kernel updates sample by sample, kept together so it can work on a copy.
 	struct Work
 	{
-		DriveStagePair stages; // left in lane 0, right in lane 1
+		DriveStagePair stages;  // left in lane 0, right in lane 1
 		GainComputer gc;
-		float detectorInput = 0.0f; // left stage output of the previous step, divided by the drive
-		QuarterBandFilterPair interpolators, decimators; // left and right
+		float detectorInput = 0.0f;  // left stage output of the previous step, divided by the drive
+		QuarterBandFilterPair interpolators, decimators;  // left and right
 		OutputShaper shaper;
 		StartupFade fade;
 		float inLevel = 0.1f;
@@ -95,4 +95,4 @@ private:
 	BlockParameters params;
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

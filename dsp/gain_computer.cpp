@@ -3,22 +3,22 @@
 namespace k39::dsp {
 
 const RatioRow RatioRow::kTable[kRows] = {
-	{0.01f, 0.0f, 37000.0f},
-	{0.010318471f, 45192.31f, 82192.31f},
-	{0.011462264f, 99038.46f, 136038.47f},
-	{0.010353774f, 57598.04f, 94598.04f},
-	{0.013135135f, 152884.63f, 189884.63f},
-	{0.010405405f, 79391.89f, 116391.89f},
-	{0.011675675f, 57598.04f, 94598.04f},
-	{0.010405405f, 79391.89f, 116391.89f},
-	{0.022090908f, 196153.84f, 233153.84f},
-	{0.010681817f, 114077.67f, 151077.67f},
-	{0.012818181f, 161949.67f, 198949.67f},
-	{0.010681817f, 114077.67f, 151077.67f},
-	{0.015272726f, 184883.72f, 221883.72f},
-	{0.010681817f, 114077.67f, 151077.67f},
-	{0.012818181f, 161949.67f, 198949.67f},
-	{0.010681817f, 114077.67f, 151077.67f},
+    {0.01f, 0.0f, 37000.0f},
+    {0.010318471f, 45192.31f, 82192.31f},
+    {0.011462264f, 99038.46f, 136038.47f},
+    {0.010353774f, 57598.04f, 94598.04f},
+    {0.013135135f, 152884.63f, 189884.63f},
+    {0.010405405f, 79391.89f, 116391.89f},
+    {0.011675675f, 57598.04f, 94598.04f},
+    {0.010405405f, 79391.89f, 116391.89f},
+    {0.022090908f, 196153.84f, 233153.84f},
+    {0.010681817f, 114077.67f, 151077.67f},
+    {0.012818181f, 161949.67f, 198949.67f},
+    {0.010681817f, 114077.67f, 151077.67f},
+    {0.015272726f, 184883.72f, 221883.72f},
+    {0.010681817f, 114077.67f, 151077.67f},
+    {0.012818181f, 161949.67f, 198949.67f},
+    {0.010681817f, 114077.67f, 151077.67f},
 };
 
 int RatioRow::indexFor (float ratio)
@@ -27,7 +27,7 @@ int RatioRow::indexFor (float ratio)
 	// product is a little below it. NaN falls on the upper bound like the lookups do.
 	const float limited = ratio < 0.15f ? ratio : 0.15f;
 	const float position = limited * 100.0f + 0.49f;
-	if (!(position >= 0.0f)) // also keeps negative values away from the truncation
+	if (!(position >= 0.0f))  // also keeps negative values away from the truncation
 		return 0;
 	const int n = static_cast<int> (position);
 	return n < kRows ? n : 0;
@@ -53,4 +53,4 @@ void GainComputer::prepare (float attack, float release, float ratio, float samp
 	row = RatioRow::forRatio (ratio);
 }
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

@@ -58,9 +58,9 @@ public:
 
 private:
 	// State
-	float p = 0.0f;   // detector, with its own memory
-	float env = 0.0f; // envelope
-	float z = 0.0f;   // lag filter output
+	float p = 0.0f;    // detector, with its own memory
+	float env = 0.0f;  // envelope
+	float z = 0.0f;    // lag filter output
 
 	// Per-block settings
 	float attackCoef = 0.0f;
@@ -72,4 +72,4 @@ private:
 	RatioRow row = RatioRow::kTable[0];
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

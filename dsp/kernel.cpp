@@ -88,7 +88,7 @@ inline void storePair (float* p, __m128d v)
 	_mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (_mm_cvtpd_ps (v)));
 }
 
-} // namespace
+}  // namespace
 
 namespace kernel_detail {
 
@@ -108,12 +108,21 @@ public:
 	// Works on a copy of the state: the compiler then knows that no output store touches it
 	// and keeps the chain's values in registers instead of going through memory.
 	Pipeline (DspState& state, const BlockSettings& b, const Sample* inL, const Sample* inR, Sample* outL, Sample* outR)
-	    : home (state), b (b), c (state.coefficients), tables (state.tables), inL (inL), inR (inR), outL (outL),
-	      outR (outR), guardOdd (_mm_set1_pd (-state.guard)), guardEven (_mm_set1_pd (state.guard)),
-	      guard (state.guard), sparseInterpolation (finiteNumerator (state.coefficients)), s (state.work),
-	      fadedInputGain (state.work.fade.gain () * b.inputGain)
-	{
-	}
+	    : home (state)
+	    , b (b)
+	    , c (state.coefficients)
+	    , tables (state.tables)
+	    , inL (inL)
+	    , inR (inR)
+	    , outL (outL)
+	    , outR (outR)
+	    , guardOdd (_mm_set1_pd (-state.guard))
+	    , guardEven (_mm_set1_pd (state.guard))
+	    , guard (state.guard)
+	    , sparseInterpolation (finiteNumerator (state.coefficients))
+	    , s (state.work)
+	    , fadedInputGain (state.work.fade.gain () * b.inputGain)
+	{}
 	~Pipeline () { home.work = s; }
 
 	void run (int32_t numSamples, Meters& meters)
@@ -154,7 +163,7 @@ private:
 		SampleSlot& shapeSlot = slots[(n - 3) & 7];
 		if (next)
 			read (n + 1, nextSlot);
-		// Not unrolled: the loop body has to fit the processor's decoded-instruction cache.
+			// Not unrolled: the loop body has to fit the processor's decoded-instruction cache.
 #if defined(__GNUC__)
 #pragma GCC unroll 1
 #endif
@@ -196,10 +205,18 @@ private:
 		{
 			switch (j)
 			{
-			case 0: o = s.interpolators.sparseStep<0> (loadPair (slot.x), d, c); break;
-			case 1: o = s.interpolators.sparseStep<1> (_mm_setzero_pd (), d, c); break;
-			case 2: o = s.interpolators.sparseStep<2> (_mm_setzero_pd (), d, c); break;
-			default: o = s.interpolators.sparseStep<3> (_mm_setzero_pd (), d, c); break;
+				case 0:
+					o = s.interpolators.sparseStep<0> (loadPair (slot.x), d, c);
+					break;
+				case 1:
+					o = s.interpolators.sparseStep<1> (_mm_setzero_pd (), d, c);
+					break;
+				case 2:
+					o = s.interpolators.sparseStep<2> (_mm_setzero_pd (), d, c);
+					break;
+				default:
+					o = s.interpolators.sparseStep<3> (_mm_setzero_pd (), d, c);
+					break;
 			}
 		}
 		else
@@ -276,7 +293,7 @@ private:
 		{
 			const OutputShaper::Output o = s.shaper.finishSample (slot.fade);
 			outL[n] = static_cast<Sample> (o.left);
-			outR[n] = static_cast<Sample> (o.right); // with one channel this overwrites the left result
+			outR[n] = static_cast<Sample> (o.right);  // with one channel this overwrites the left result
 			s.inLevel = std::fabs (slot.x[0]) * 0.00016999245f + s.inLevel * 0.99983f;
 			s.outLevel = std::fabs (o.leftBeforeVolume) * 0.00016999245f + s.outLevel * 0.99983f;
 			m.maxIn = m.maxIn > s.inLevel ? m.maxIn : s.inLevel;
@@ -299,11 +316,11 @@ private:
 	// products of those zeros can be left out.
 	const bool sparseInterpolation;
 	DspState::Work s;
-	const float fadedInputGain; // fade gain times input gain, for blocks in which the fade is settled
-	SampleSlot slots[8];            // sample n in slot n mod 8
+	const float fadedInputGain;  // fade gain times input gain, for blocks in which the fade is settled
+	SampleSlot slots[8];         // sample n in slot n mod 8
 };
 
-} // namespace kernel_detail
+}  // namespace kernel_detail
 
 using kernel_detail::Pipeline;
 
@@ -326,8 +343,8 @@ void runPipeline (DspState& s, const BlockSettings& b, const Sample* inL, const 
 }
 
 template <typename Sample>
-KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const* outputs,
-                        int32_t numChannels, int32_t numSamples)
+KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const* outputs, int32_t numChannels,
+                        int32_t numSamples)
 {
 	const DenormalGuard flush;
 	s.exchange.acquire (s.coefficients);
@@ -346,13 +363,15 @@ KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const*
 		return {0.0f, 0.0f, 0.0f};
 
 	Meters m;
-	const bool unitDrive = b.drive == 1.0f; // then invDrive is 1 as well
+	const bool unitDrive = b.drive == 1.0f;  // then invDrive is 1 as well
 	const bool fullWet = b.mix == 1.0f;
 	const bool settledFade = s.work.fade.settled ();
 	if (numChannels >= 2)
-		runPipeline<Sample, true> (s, b, inputs[0], inputs[1], outputs[0], outputs[1], unitDrive, fullWet, settledFade, numSamples, m);
+		runPipeline<Sample, true> (s, b, inputs[0], inputs[1], outputs[0], outputs[1], unitDrive, fullWet, settledFade,
+		                           numSamples, m);
 	else
-		runPipeline<Sample, false> (s, b, inputs[0], inputs[0], outputs[0], outputs[0], unitDrive, fullWet, settledFade, numSamples, m);
+		runPipeline<Sample, false> (s, b, inputs[0], inputs[0], outputs[0], outputs[0], unitDrive, fullWet, settledFade,
+		                            numSamples, m);
 
 	float floored = m.minGain > 0.0001f ? m.minGain : 0.0001f;
 	floored = floored < 1.0f ? floored : 1.0f;
@@ -360,16 +379,16 @@ KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const*
 	return {m.maxIn, m.maxOut, static_cast<float> (static_cast<double> (decibels) * 0.05)};
 }
 
-KernelResult processKernel32 (DspState& state, const float* const* inputs, float* const* outputs,
-                              int32_t numChannels, int32_t numSamples)
+KernelResult processKernel32 (DspState& state, const float* const* inputs, float* const* outputs, int32_t numChannels,
+                              int32_t numSamples)
 {
 	return runKernel<float> (state, inputs, outputs, numChannels, numSamples);
 }
 
-KernelResult processKernel64 (DspState& state, const double* const* inputs, double* const* outputs,
-                              int32_t numChannels, int32_t numSamples)
+KernelResult processKernel64 (DspState& state, const double* const* inputs, double* const* outputs, int32_t numChannels,
+                              int32_t numSamples)
 {
 	return runKernel<double> (state, inputs, outputs, numChannels, numSamples);
 }
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

@@ -17,10 +17,7 @@ OutputShaper::OutputShaper ()
 	a2 = 1.0f - alpha;
 }
 
-void OutputShaper::prepare (float volume)
-{
-	volumeStep = std::pow (10.0f, 2.4f * volume - 1.2f) * 0.00999999f;
-}
+void OutputShaper::prepare (float volume) { volumeStep = std::pow (10.0f, 2.4f * volume - 1.2f) * 0.00999999f; }
 
 void OutputShaper::setRateGains (float integratorGain, float differentiatorGain)
 {
@@ -28,4 +25,4 @@ void OutputShaper::setRateGains (float integratorGain, float differentiatorGain)
 	diffGain = differentiatorGain;
 }
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

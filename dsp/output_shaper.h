@@ -30,7 +30,7 @@ public:
 	{
 		float left;
 		float right;
-		float leftBeforeVolume; // feeds the output meter
+		float leftBeforeVolume;  // feeds the output meter
 	};
 
 	// One host-rate sample of both channels: decimator outputs zL, zR and the fade gain F.
@@ -116,30 +116,33 @@ private:
 		float derivativeGain;
 	};
 	// The channels differ slightly so that a mono source does not come out exactly centred.
-	static constexpr ChannelConstants kLeft {0.03f, 0.003f, 333.33334f};
-	static constexpr ChannelConstants kRight {0.029f, 0.002f, 499.99997f};
+	static constexpr ChannelConstants kLeft{0.03f, 0.003f, 333.33334f};
+	static constexpr ChannelConstants kRight{0.029f, 0.002f, 499.99997f};
 
-	K39_ALWAYS_INLINE static float rightLane (__m128 x) { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))); }
+	K39_ALWAYS_INLINE static float rightLane (__m128 x)
+	{
+		return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1)));
+	}
 
 	// High-pass coefficients, fixed at construction.
 	float b0, b1, b2, invA0, a1, a2;
 	float intGain = 1.0f;
 	float diffGain = 1.0f;
 	float volumeStep = 0.0f;
-	float zv = 0.0f; // smoothed volume factor
+	float zv = 0.0f;  // smoothed volume factor
 
 	// Channel state, one lane each.
-	__m128 k = _mm_setzero_ps (); // saturation depth from the previous shaping level
+	__m128 k = _mm_setzero_ps ();  // saturation depth from the previous shaping level
 	__m128 x1 = _mm_setzero_ps (), x2 = _mm_setzero_ps (), y1 = _mm_setzero_ps (), y2 = _mm_setzero_ps ();
 	__m128 integrator = _mm_setzero_ps ();
 	__m128 tPrev = _mm_setzero_ps ();
 
 	// Values handed from one part of a sample step to the next.
-	__m128 v = _mm_setzero_ps ();            // saturator divisors
-	__m128 m = _mm_setzero_ps ();            // shaping positions
-	__m128 sineArgument = _mm_setzero_ps (); // of the pair of sines being taken
+	__m128 v = _mm_setzero_ps ();             // saturator divisors
+	__m128 m = _mm_setzero_ps ();             // shaping positions
+	__m128 sineArgument = _mm_setzero_ps ();  // of the pair of sines being taken
 	float leftSine = 0.0f;
 	float rightShapingSine = 0.0f;
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

@@ -20,12 +20,11 @@ public:
 	{
 		const double* const A = c.a;
 		const double* const B = c.b;
-		const double* const x = xs + newest; // x[0] is the most recent input, x[7] the oldest
+		const double* const x = xs + newest;  // x[0] is the most recent input, x[7] the oldest
 		const double* const y = ys + newest;
-		const double y0 = A[1] * y[0] + A[2] * y[1] + A[3] * y[2] + A[4] * y[3] + A[5] * y[4] +
-		                  A[6] * y[5] + A[7] * y[6] + A[8] * y[7] + d + B[0] * (x0 + x[7]) +
-		                  B[1] * (x[0] + x[6]) + B[2] * (x[1] + x[5]) + B[3] * (x[2] + x[4]) +
-		                  B[4] * x[3];
+		const double y0 = A[1] * y[0] + A[2] * y[1] + A[3] * y[2] + A[4] * y[3] + A[5] * y[4] + A[6] * y[5] +
+		                  A[7] * y[6] + A[8] * y[7] + d + B[0] * (x0 + x[7]) + B[1] * (x[0] + x[6]) +
+		                  B[2] * (x[1] + x[5]) + B[3] * (x[2] + x[4]) + B[4] * x[3];
 		// The histories are rings stored twice over, so the eight most recent values are
 		// always contiguous and a step writes two places instead of moving sixteen values.
 		newest = (newest + 7) & 7;
@@ -40,4 +39,4 @@ private:
 	unsigned newest = 0;
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

@@ -15,7 +15,7 @@ namespace k39::dsp {
 // The coefficients of a set, each repeated across both lanes.
 struct PairCoefficients
 {
-	__m128d a[9]; // a[k] = A[k] for k = 1 .. 8
+	__m128d a[9];  // a[k] = A[k] for k = 1 .. 8
 	__m128d b[5];
 
 	explicit PairCoefficients (const FilterCoefficients& c)
@@ -34,7 +34,7 @@ class QuarterBandFilterPair
 public:
 	K39_ALWAYS_INLINE __m128d step (__m128d x0, __m128d d, const PairCoefficients& c)
 	{
-		const __m128d* const x = xs + newest; // x[0] is the most recent input pair
+		const __m128d* const x = xs + newest;  // x[0] is the most recent input pair
 		const __m128d* const y = ys + newest;
 		__m128d sum = _mm_mul_pd (c.a[1], y[0]);
 		for (int k = 2; k <= 8; ++k)
@@ -99,4 +99,4 @@ private:
 	unsigned newest = 0;
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

@@ -35,4 +35,4 @@ private:
 	float fade = 0.0f;
 };
 
-} // namespace k39::dsp
+}  // namespace k39::dsp

@@ -59,9 +59,9 @@ CView* createRatioButtons (Steinberg::Vst::EditController* controller, IControlL
 	const CCoord height = background ? bitmap->getHeight () : 0;
 	const CRect rect (kRatioButtonsLeft, kRatioButtonsTop, kRatioButtonsLeft + width,
 	                  kRatioButtonsTop + height / DemoGain_MultiButton::kCombinations);
-	auto* buttons = new DemoGain_MultiButton (rect, listener, static_cast<int32> (kTagRatio),
-	                                          DemoGain_MultiButton::kCombinations,
-	                                          height / DemoGain_MultiButton::kCombinations, background);
+	auto* buttons =
+	    new DemoGain_MultiButton (rect, listener, static_cast<int32> (kTagRatio), DemoGain_MultiButton::kCombinations,
+	                              height / DemoGain_MultiButton::kCombinations, background);
 	buttons->setValue (valueOf (controller, kTagRatio, buttons->getValue ()));
 	buttons->setAttribute (kCViewTooltipAttribute, static_cast<uint32> (std::strlen (kRatioTooltip) + 1),
 	                       kRatioTooltip);
@@ -71,8 +71,7 @@ CView* createRatioButtons (Steinberg::Vst::EditController* controller, IControlL
 
 }  // namespace
 
-CView* createCustomViewByName (const char* name, Steinberg::Vst::EditController* controller,
-                               IControlListener* listener)
+CView* createCustomViewByName (const char* name, Steinberg::Vst::EditController* controller, IControlListener* listener)
 {
 	if (!name)
 		return nullptr;

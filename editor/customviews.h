@@ -6,8 +6,12 @@
 #include "vstgui/lib/controls/icontrollistener.h"
 #include "vstgui/lib/crect.h"
 
-namespace Steinberg::Vst { class EditController; }
-namespace VSTGUI { class CView; }
+namespace Steinberg::Vst {
+class EditController;
+}
+namespace VSTGUI {
+class CView;
+}
 
 namespace k39 {
 
@@ -18,7 +22,7 @@ inline constexpr const char* kRatioTooltip = "Hold Shift for forbidden combinati
 inline constexpr double kRatioButtonsLeft = 1277;
 inline constexpr double kRatioButtonsTop = 183;
 // The rectangle both vector knobs are created with.
-inline constexpr VSTGUI::CRect kVectorKnobArea {1796, 7, 1832, 43};
+inline constexpr VSTGUI::CRect kVectorKnobArea{1796, 7, 1832, 43};
 
 // The view for a custom-view name (compared whole and case-sensitively), or nullptr for any other
 // name. Values are read from `controller` (may be null: values stay at the controls' own start);

@@ -18,10 +18,10 @@ int32 combinationOfValue (float value)
 }
 }  // namespace
 
-DemoGain_MultiButton::DemoGain_MultiButton (const CRect& size, IControlListener* listener, int32 tag,
-                                            int32 subPixmaps, CCoord heightOfOneImage, CBitmap* background,
-                                            const CPoint& offset)
-: CAnimKnob (size, listener, tag, subPixmaps, heightOfOneImage, background, offset), buttonArea (size)
+DemoGain_MultiButton::DemoGain_MultiButton (const CRect& size, IControlListener* listener, int32 tag, int32 subPixmaps,
+                                            CCoord heightOfOneImage, CBitmap* background, const CPoint& offset)
+    : CAnimKnob (size, listener, tag, subPixmaps, heightOfOneImage, background, offset)
+    , buttonArea (size)
 {
 	value = 0.01f;
 }

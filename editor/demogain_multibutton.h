@@ -13,7 +13,7 @@ public:
 	static constexpr VSTGUI::int32 kCombinations = 16;
 	static constexpr VSTGUI::int32 kButtons = 4;
 	// Sub-image of the strip that shows each combination.
-	static constexpr VSTGUI::int32 subImageOfCombination[kCombinations] = {1, 5, 4,  11, 3, 10, 9,  12,
+	static constexpr VSTGUI::int32 subImageOfCombination[kCombinations] = {1, 5, 4, 11, 3, 10, 9,  12,
 	                                                                       2, 8, 7, 14, 6, 15, 13, 0};
 
 	DemoGain_MultiButton (const VSTGUI::CRect& size, VSTGUI::IControlListener* listener, VSTGUI::int32 tag,
@@ -37,8 +37,8 @@ public:
 
 protected:
 	VSTGUI::CRect buttonArea;
-	VSTGUI::int32 combination {1};
-	VSTGUI::int32 buttonFlags[kButtons] {1, 0, 0, 0};
+	VSTGUI::int32 combination{1};
+	VSTGUI::int32 buttonFlags[kButtons]{1, 0, 0, 0};
 };
 
 }  // namespace k39

@@ -18,9 +18,9 @@ void curveTo (CGraphicsPath* path, const CPoint& p, const CPoint& q)
 
 DemoGain_StaticVectorImage::DemoGain_StaticVectorImage (const CRect& size, IControlListener* listener, int32 tag,
                                                         CBitmap* background, const CPoint& offset)
-: CKickButton (size, listener, tag, background, offset), shapeArea (size)
-{
-}
+    : CKickButton (size, listener, tag, background, offset)
+    , shapeArea (size)
+{}
 
 DemoGain_StaticVectorImage::~DemoGain_StaticVectorImage () = default;
 
@@ -29,7 +29,7 @@ DemoGain_StaticVectorImage::Outline DemoGain_StaticVectorImage::buildOutline (CG
 	const double L = shapeArea.left, T = shapeArea.top, R = shapeArea.right, B = shapeArea.bottom;
 	const double W = R - L;
 	const double f = static_cast<double> (fraction);
-	Outline outline {path, CPoint (L, T), CPoint (L, B)};
+	Outline outline{path, CPoint (L, T), CPoint (L, B)};
 	switch (shape)
 	{
 		case 1:
@@ -91,8 +91,7 @@ void DemoGain_StaticVectorImage::draw (CDrawContext* context)
 {
 	if (CGraphicsPath* path = context->createGraphicsPath ())
 	{
-		CGradient* gradient =
-		    CGradient::create (0., 1., CColor (255, 255, 255, 0), CColor (255, 255, 255, 45));
+		CGradient* gradient = CGradient::create (0., 1., CColor (255, 255, 255, 0), CColor (255, 255, 255, 45));
 		const Outline outline = buildOutline (path);
 		context->fillLinearGradient (path, *gradient, outline.gradientStart, outline.gradientEnd, false, nullptr);
 		gradient->forget ();

@@ -36,8 +36,8 @@ public:
 
 protected:
 	VSTGUI::CRect shapeArea;
-	VSTGUI::int32 shape {0};
-	float fraction {0.f};
+	VSTGUI::int32 shape{0};
+	float fraction{0.f};
 };
 
 }  // namespace k39

@@ -38,9 +38,8 @@ double limitToUnit (double v) { return std::clamp (v, 0., 1.); }
 
 myVST3Editor2::myVST3Editor2 (Steinberg::Vst::EditController* controller, UTF8StringPtr templateName,
                               UTF8StringPtr xmlFile)
-: VST3Editor (controller, templateName, xmlFile)
-{
-}
+    : VST3Editor (controller, templateName, xmlFile)
+{}
 
 myVST3Editor2::~myVST3Editor2 () = default;
 
@@ -84,10 +83,7 @@ void myVST3Editor2::showMessage (const char* text)
 	}
 }
 
-bool myVST3Editor2::autogainOn () const
-{
-	return controller && controller->getParamNormalized (kTagAutogain) > 0.5;
-}
+bool myVST3Editor2::autogainOn () const { return controller && controller->getParamNormalized (kTagAutogain) > 0.5; }
 
 void myVST3Editor2::setVolume (double value)
 {
@@ -163,7 +159,8 @@ void myVST3Editor2::valueChanged (CControl* control)
 				controller->performEdit (kTagSize, size);
 			}
 			break;
-		default: break;
+		default:
+			break;
 	}
 	VST3Editor::valueChanged (control);
 }
@@ -296,8 +293,8 @@ void myVST3Editor2::composePresetToClipboard ()
 	    presets::gatherPresetValues ([this] (ParamTag tag) { return controller->getParamNormalized (tag); });
 	const std::size_t length = presets::composePresetText (values, composedPresetText, sizeof (composedPresetText));
 	if (frame)
-		frame->setClipboard (
-		    owned<IDataPackage> (new CDropSource (composedPresetText, static_cast<uint32> (length), IDataPackage::kText)));
+		frame->setClipboard (owned<IDataPackage> (
+		    new CDropSource (composedPresetText, static_cast<uint32> (length), IDataPackage::kText)));
 }
 
 bool myVST3Editor2::scanPresetFromClipboard ()

@@ -10,7 +10,9 @@
 
 #include <cstddef>
 
-namespace VSTGUI { class CTextLabel; }
+namespace VSTGUI {
+class CTextLabel;
+}
 
 namespace k39 {
 
@@ -29,7 +31,7 @@ public:
 	static constexpr std::size_t kPresetPathSize = 1000;
 	static constexpr const char* kPresetExtension = ".k39";
 	// Where the message label sits, in unscaled frame coordinates.
-	static constexpr VSTGUI::CRect kMessageLabelRect {10, 681, 270, 706};
+	static constexpr VSTGUI::CRect kMessageLabelRect{10, 681, 270, 706};
 
 	myVST3Editor2 (Steinberg::Vst::EditController* controller, VSTGUI::UTF8StringPtr templateName,
 	               VSTGUI::UTF8StringPtr xmlFile);

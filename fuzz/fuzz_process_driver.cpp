@@ -40,10 +40,9 @@ const bool trace = std::getenv ("K39_FUZZ_TRACE") != nullptr;
 // Bypass as the processor must hold it: only parameter queues change it in this target.
 bool bypassed = false;
 
-constexpr ParamID kTags[] = {k39::kTagVuPPMIn, k39::kTagVuPPMOut, k39::kTagBypass, k39::kTagAutogain,
-                             k39::kTagMix,     k39::kTagHeadroom, k39::kTagGain,   k39::kTagVolume,
-                             k39::kTagAttack,  k39::kTagRelease,  k39::kTagRatio,  k39::kTagGROut,
-                             k39::kTagSize};
+constexpr ParamID kTags[] = {k39::kTagVuPPMIn,  k39::kTagVuPPMOut, k39::kTagBypass, k39::kTagAutogain, k39::kTagMix,
+                             k39::kTagHeadroom, k39::kTagGain,     k39::kTagVolume, k39::kTagAttack,   k39::kTagRelease,
+                             k39::kTagRatio,    k39::kTagGROut,    k39::kTagSize};
 
 double pickValue (FuzzedDataProvider& in)
 {
@@ -63,9 +62,12 @@ double pickValue (FuzzedDataProvider& in)
 	                                 1e-300};
 	switch (in.ConsumeIntegralInRange<uint8_t> (0, 2))
 	{
-		case 0: return in.ConsumeProbability<double> ();
-		case 1: return special[in.ConsumeIntegralInRange<size_t> (0, std::size (special) - 1)];
-		default: return in.ConsumeFloatingPoint<double> ();
+		case 0:
+			return in.ConsumeProbability<double> ();
+		case 1:
+			return special[in.ConsumeIntegralInRange<size_t> (0, std::size (special) - 1)];
+		default:
+			return in.ConsumeFloatingPoint<double> ();
 	}
 }
 
@@ -131,7 +133,8 @@ void fillInput (FuzzedDataProvider& in, k39::fuzz::ProcessorRig& r, int channels
 			default:  // raw sample bits from the input, repeated
 			{
 				const size_t width = is64 ? sizeof (double) : sizeof (float);
-				const std::vector<uint8_t> raw = in.ConsumeBytes<uint8_t> (in.ConsumeIntegralInRange<size_t> (0, 64) * width);
+				const std::vector<uint8_t> raw =
+				    in.ConsumeBytes<uint8_t> (in.ConsumeIntegralInRange<size_t> (0, 64) * width);
 				uint8_t* dst = is64 ? reinterpret_cast<uint8_t*> (r.in64 (c)) : reinterpret_cast<uint8_t*> (r.in32 (c));
 				const size_t total = static_cast<size_t> (n) * width;
 				if (raw.empty ())
@@ -173,7 +176,7 @@ void fillEvents (FuzzedDataProvider& in, k39::fuzz::EventList& events)
 	const int count = in.ConsumeIntegralInRange<int> (0, 8);
 	for (int i = 0; i < count; ++i)
 	{
-		Event e {};
+		Event e{};
 		e.busIndex = in.ConsumeIntegralInRange<int32> (-1, 2);
 		e.sampleOffset = in.ConsumeIntegralInRange<int32> (-4, 4096);
 		const uint8_t kind = in.ConsumeIntegralInRange<uint8_t> (0, 3);
@@ -215,7 +218,8 @@ void describe (k39::fuzz::ProcessorRig& r, int32 n, int c, int32 i, bool inPlace
 		for (int32 q = 0; q < changes->size (); ++q)
 		{
 			k39::fuzz::ParamQueue& queue = changes->queue (q);
-			std::fprintf (stderr, "  queue %u%s:", unsigned (queue.getParameterId ()), changes->missing (q) ? " (missing)" : "");
+			std::fprintf (stderr, "  queue %u%s:", unsigned (queue.getParameterId ()),
+			              changes->missing (q) ? " (missing)" : "");
 			for (int32 p = 0; p < queue.getPointCount (); ++p)
 				std::fprintf (stderr, " %.17g", queue.point (p).value);
 			std::fprintf (stderr, "\n");
@@ -262,8 +266,8 @@ void runBlock (FuzzedDataProvider& in, k39::fuzz::ProcessorRig& r)
 	float* out32[2] = {inPlace ? r.in32 (0) : r.out32 (0), inPlace ? r.in32 (1) : r.out32 (1)};
 	double* in64[2] = {r.in64 (0), r.in64 (1)};
 	double* out64[2] = {inPlace ? r.in64 (0) : r.out64 (0), inPlace ? r.in64 (1) : r.out64 (1)};
-	AudioBusBuffers inBus {};
-	AudioBusBuffers outBus {};
+	AudioBusBuffers inBus{};
+	AudioBusBuffers outBus{};
 	inBus.numChannels = outBus.numChannels = channels;
 	inBus.silenceFlags = silence;
 	outBus.silenceFlags = ~silence;
@@ -278,7 +282,7 @@ void runBlock (FuzzedDataProvider& in, k39::fuzz::ProcessorRig& r)
 		outBus.channelBuffers32 = out32;
 	}
 	outChanges.clear ();
-	ProcessData data {};
+	ProcessData data{};
 	data.processMode = kRealtime;
 	data.symbolicSampleSize = r.sampleSize ();
 	data.numSamples = n;
@@ -326,7 +330,8 @@ void runBlock (FuzzedDataProvider& in, k39::fuzz::ProcessorRig& r)
 			}
 			else if (!std::isfinite (y))
 			{
-				std::fprintf (stderr, "input %g, output %g, bypass %d\n", is64 ? keep64[c][i] : keep32[c][i], y, int (bypassed));
+				std::fprintf (stderr, "input %g, output %g, bypass %d\n", is64 ? keep64[c][i] : keep32[c][i], y,
+				              int (bypassed));
 				describe (r, n, c, i, inPlace, withChanges ? &inChanges : nullptr);
 				k39::fuzz::fail ("non-finite output sample");
 			}

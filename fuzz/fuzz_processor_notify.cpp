@@ -133,10 +133,18 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 			const std::string name = pickName (in, kKnownNames);
 			switch (in.ConsumeIntegralInRange<uint8_t> (0, 3))
 			{
-				case 0: addBinary (in, message.attributes (), name); break;
-				case 1: addString (in, message.attributes (), name); break;
-				case 2: message.attributes ().setInt (name.c_str (), in.ConsumeIntegral<int64> ()); break;
-				default: message.attributes ().setFloat (name.c_str (), in.ConsumeFloatingPoint<double> ()); break;
+				case 0:
+					addBinary (in, message.attributes (), name);
+					break;
+				case 1:
+					addString (in, message.attributes (), name);
+					break;
+				case 2:
+					message.attributes ().setInt (name.c_str (), in.ConsumeIntegral<int64> ());
+					break;
+				default:
+					message.attributes ().setFloat (name.c_str (), in.ConsumeFloatingPoint<double> ());
+					break;
 			}
 		}
 
@@ -144,8 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 		const void* bin = nullptr;
 		uint32 binSize = 0;
 		TChar probe[1];
-		const bool hasMyData = hasAttributes && message.attributes ().getBinary (k39::kBinaryAttr, bin, binSize) == kResultOk;
-		const bool hasCoeffs = hasAttributes && message.attributes ().getBinary (k39::kCoefficientAttr, bin, binSize) == kResultOk;
+		const bool hasMyData =
+		    hasAttributes && message.attributes ().getBinary (k39::kBinaryAttr, bin, binSize) == kResultOk;
+		const bool hasCoeffs =
+		    hasAttributes && message.attributes ().getBinary (k39::kCoefficientAttr, bin, binSize) == kResultOk;
 		const bool hasText = hasAttributes && message.attributes ().getString ("Text", probe, 0) == kResultOk;
 
 		const tresult result = r.processor ().notify (&message);

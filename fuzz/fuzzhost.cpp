@@ -236,10 +236,7 @@ void PLUGIN_API Message::setMessageID (const char* id)
 	id_ = id ? id : "";
 }
 
-tresult PLUGIN_API Message::queryInterface (const TUID iid, void** obj)
-{
-	return answer<IMessage> (this, iid, obj);
-}
+tresult PLUGIN_API Message::queryInterface (const TUID iid, void** obj) { return answer<IMessage> (this, iid, obj); }
 
 std::vector<double> validCoefficientPayload ()
 {
@@ -279,7 +276,7 @@ void ProcessorRig::configure (bool stereo, int32 sampleSize, double sampleRate)
 	SpeakerArrangement outArr = arr;
 	if (processor_->setBusArrangements (&arr, 1, &outArr, 1) != kResultOk)
 		fail ("setBusArrangements refused a mono or stereo layout");
-	ProcessSetup setup {kRealtime, sampleSize, kMaxBlock, sampleRate};
+	ProcessSetup setup{kRealtime, sampleSize, kMaxBlock, sampleRate};
 	if (processor_->setupProcessing (setup) != kResultOk)
 		fail ("setupProcessing refused a 32- or 64-bit set-up");
 	processor_->setActive (true);
@@ -307,8 +304,8 @@ void ProcessorRig::processTestBlock (int32 numSamples)
 	float* out32[2] = {out32_[0], out32_[1]};
 	double* in64[2] = {in64_[0], in64_[1]};
 	double* out64[2] = {out64_[0], out64_[1]};
-	AudioBusBuffers in {};
-	AudioBusBuffers out {};
+	AudioBusBuffers in{};
+	AudioBusBuffers out{};
 	in.numChannels = out.numChannels = channels;
 	if (is64)
 	{
@@ -321,7 +318,7 @@ void ProcessorRig::processTestBlock (int32 numSamples)
 		out.channelBuffers32 = out32;
 	}
 	outChanges_.clear ();
-	ProcessData data {};
+	ProcessData data{};
 	data.processMode = kRealtime;
 	data.symbolicSampleSize = sampleSize_;
 	data.numSamples = numSamples;
@@ -348,10 +345,17 @@ void checkMeters (ParameterChanges& changes)
 		int slot = -1;
 		switch (queue.getParameterId ())
 		{
-			case kTagVuPPMIn: slot = 0; break;
-			case kTagVuPPMOut: slot = 1; break;
-			case kTagGROut: slot = 2; break;
-			default: fail ("an output parameter change for a tag that is no meter");
+			case kTagVuPPMIn:
+				slot = 0;
+				break;
+			case kTagVuPPMOut:
+				slot = 1;
+				break;
+			case kTagGROut:
+				slot = 2;
+				break;
+			default:
+				fail ("an output parameter change for a tag that is no meter");
 		}
 		if (seen[slot])
 			fail ("two queues for one meter");

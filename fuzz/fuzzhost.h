@@ -33,7 +33,11 @@ class ParamQueue : public Steinberg::Vst::IParamValueQueue
 public:
 	static constexpr Steinberg::int32 kCapacity = 8;
 
-	void reset (Steinberg::Vst::ParamID id) { id_ = id; count_ = 0; }
+	void reset (Steinberg::Vst::ParamID id)
+	{
+		id_ = id;
+		count_ = 0;
+	}
 	Steinberg::Vst::ParamID PLUGIN_API getParameterId () SMTG_OVERRIDE { return id_; }
 	Steinberg::int32 PLUGIN_API getPointCount () SMTG_OVERRIDE { return count_; }
 	Steinberg::tresult PLUGIN_API getPoint (Steinberg::int32 index, Steinberg::int32& sampleOffset,
@@ -54,7 +58,7 @@ public:
 
 private:
 	Steinberg::Vst::ParamID id_ = 0;
-	Point points_[kCapacity] {};
+	Point points_[kCapacity]{};
 	Steinberg::int32 count_ = 0;
 };
 
@@ -84,7 +88,7 @@ public:
 
 private:
 	ParamQueue queues_[kCapacity];
-	bool missing_[kCapacity] {};
+	bool missing_[kCapacity]{};
 	Steinberg::int32 used_ = 0;
 };
 
@@ -109,8 +113,8 @@ public:
 	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE { return 1; }
 
 private:
-	Steinberg::Vst::Event events_[kCapacity] {};
-	bool unreadable_[kCapacity] {};
+	Steinberg::Vst::Event events_[kCapacity]{};
+	bool unreadable_[kCapacity]{};
 	Steinberg::int32 used_ = 0;
 };
 
@@ -133,7 +137,8 @@ public:
 	Steinberg::tresult PLUGIN_API getString (AttrID id, Steinberg::Vst::TChar* string,
 	                                         Steinberg::uint32 sizeInBytes) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API setBinary (AttrID id, const void* data, Steinberg::uint32 sizeInBytes) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API getBinary (AttrID id, const void*& data, Steinberg::uint32& sizeInBytes) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API getBinary (AttrID id, const void*& data,
+	                                         Steinberg::uint32& sizeInBytes) SMTG_OVERRIDE;
 
 	// A string of `units` code units stored as they are, with no terminating zero added.
 	void setRawString (AttrID id, const Steinberg::Vst::TChar* units, std::size_t count);
@@ -143,7 +148,13 @@ public:
 	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE { return 1; }
 
 private:
-	enum class Kind { Int, Float, String, Binary };
+	enum class Kind
+	{
+		Int,
+		Float,
+		String,
+		Binary
+	};
 	struct Attribute
 	{
 		Kind kind = Kind::Int;
@@ -159,7 +170,9 @@ private:
 class Message : public Steinberg::Vst::IMessage
 {
 public:
-	explicit Message (bool withAttributes = true) : withAttributes_ (withAttributes) {}
+	explicit Message (bool withAttributes = true)
+	    : withAttributes_ (withAttributes)
+	{}
 	virtual ~Message () = default;
 
 	const char* PLUGIN_API getMessageID () SMTG_OVERRIDE { return hasId_ ? id_.c_str () : nullptr; }
@@ -222,10 +235,10 @@ private:
 	k39::AGain* processor_ = nullptr;
 	bool stereo_ = true;
 	Steinberg::int32 sampleSize_ = Steinberg::Vst::kSample32;
-	float in32_[2][kMaxBlock] {};
-	float out32_[2][kMaxBlock] {};
-	double in64_[2][kMaxBlock] {};
-	double out64_[2][kMaxBlock] {};
+	float in32_[2][kMaxBlock]{};
+	float out32_[2][kMaxBlock]{};
+	double in64_[2][kMaxBlock]{};
+	double out64_[2][kMaxBlock]{};
 	ParameterChanges outChanges_;
 };
 

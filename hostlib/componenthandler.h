@@ -10,7 +10,13 @@ namespace k39::host {
 
 struct EditRecord
 {
-	enum Kind { Begin, Perform, End, Restart } kind;
+	enum Kind
+	{
+		Begin,
+		Perform,
+		End,
+		Restart
+	} kind;
 	Steinberg::Vst::ParamID id;
 	Steinberg::Vst::ParamValue value;  // Perform only; the flags for Restart
 };
@@ -25,7 +31,8 @@ public:
 	std::vector<Steinberg::Vst::ParamValue> performed (Steinberg::Vst::ParamID id) const;
 
 	Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID id,
+	                                           Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) SMTG_OVERRIDE;
 
@@ -34,7 +41,7 @@ public:
 	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE { return --refs_; }  // owned by the host object
 
 private:
-	std::atomic<Steinberg::uint32> refs_ {1};
+	std::atomic<Steinberg::uint32> refs_{1};
 };
 
 }  // namespace k39::host

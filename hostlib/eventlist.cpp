@@ -7,7 +7,7 @@ namespace k39::host {
 
 void EventList::addNoteOn (float velocity, int16 pitch, int32 offset)
 {
-	Event e {};
+	Event e{};
 	e.type = Event::kNoteOnEvent;
 	e.sampleOffset = offset;
 	e.noteOn.pitch = pitch;
@@ -18,7 +18,7 @@ void EventList::addNoteOn (float velocity, int16 pitch, int32 offset)
 
 void EventList::addNoteOff (int16 pitch, int32 offset)
 {
-	Event e {};
+	Event e{};
 	e.type = Event::kNoteOffEvent;
 	e.sampleOffset = offset;
 	e.noteOff.pitch = pitch;

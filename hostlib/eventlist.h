@@ -16,7 +16,10 @@ public:
 	void addNoteOn (float velocity, Steinberg::int16 pitch = 60, Steinberg::int32 offset = 0);
 	void addNoteOff (Steinberg::int16 pitch = 60, Steinberg::int32 offset = 0);
 
-	Steinberg::int32 PLUGIN_API getEventCount () SMTG_OVERRIDE { return static_cast<Steinberg::int32> (events_.size ()); }
+	Steinberg::int32 PLUGIN_API getEventCount () SMTG_OVERRIDE
+	{
+		return static_cast<Steinberg::int32> (events_.size ());
+	}
 	Steinberg::tresult PLUGIN_API getEvent (Steinberg::int32 index, Steinberg::Vst::Event& e) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API addEvent (Steinberg::Vst::Event& e) SMTG_OVERRIDE;
 

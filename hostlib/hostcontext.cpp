@@ -32,7 +32,7 @@ std::vector<unsigned char> DeliveredMessage::binary (const char* attr) const
 std::string DeliveredMessage::text (const char* attr) const
 {
 	IAttributeList* list = message ? message->getAttributes () : nullptr;
-	String128 buffer {};
+	String128 buffer{};
 	if (!list || list->getString (attr, buffer, sizeof (buffer)) != kResultOk)
 		return {};
 	char8 utf8[512] = {};

@@ -33,7 +33,9 @@ struct DeliveredMessage
 class ConnectionProxy final : public Steinberg::Vst::IConnectionPoint
 {
 public:
-	explicit ConnectionProxy (Steinberg::Vst::IConnectionPoint* source) : source_ (source) {}
+	explicit ConnectionProxy (Steinberg::Vst::IConnectionPoint* source)
+	    : source_ (source)
+	{}
 
 	// Messages that passed through this proxy, in order.
 	std::vector<DeliveredMessage> delivered;

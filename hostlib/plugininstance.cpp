@@ -168,7 +168,7 @@ bool PluginInstance::setup (double sampleRate, int32 maxBlock, int32 sampleSize,
 	SpeakerArrangement outArr = arr;
 	if (processor_->setBusArrangements (&arr, 1, &outArr, 1) != kResultOk)
 		return false;
-	ProcessSetup setup {kRealtime, sampleSize, maxBlock, sampleRate};
+	ProcessSetup setup{kRealtime, sampleSize, maxBlock, sampleRate};
 	return processor_->setupProcessing (setup) == kResultOk;
 }
 
@@ -228,8 +228,8 @@ tresult PluginInstance::setComponentState (const std::vector<unsigned char>& byt
 
 tresult PluginInstance::process (Block& block)
 {
-	AudioBusBuffers input {};
-	AudioBusBuffers output {};
+	AudioBusBuffers input{};
+	AudioBusBuffers output{};
 	input.numChannels = block.numChannels;
 	input.silenceFlags = block.inputSilence;
 	output.numChannels = block.numChannels;
@@ -245,7 +245,7 @@ tresult PluginInstance::process (Block& block)
 		output.channelBuffers32 = reinterpret_cast<Sample32**> (block.outputs);
 	}
 
-	ProcessData data {};
+	ProcessData data{};
 	data.processMode = kRealtime;
 	data.symbolicSampleSize = block.sampleSize;
 	data.numSamples = block.numSamples;
@@ -265,7 +265,7 @@ double PluginInstance::paramNormalized (ParamID id) const { return controller_->
 
 std::string PluginInstance::paramText (ParamID id, double normalized) const
 {
-	String128 text {};
+	String128 text{};
 	if (controller_->getParamStringByValue (id, normalized, text) != kResultOk)
 		return {};
 	char8 ascii[256] = {};

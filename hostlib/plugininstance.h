@@ -24,8 +24,8 @@ class PluginInstance
 public:
 	struct Options
 	{
-		bool connect = true;           // connect processor and controller through proxies
-		bool handOverState = true;     // processor getState -> controller setComponentState
+		bool connect = true;        // connect processor and controller through proxies
+		bool handOverState = true;  // processor getState -> controller setComponentState
 	};
 
 	static std::unique_ptr<PluginInstance> create (const PluginModule& module, std::string& error);
@@ -49,8 +49,8 @@ public:
 
 	// Processing set-up and activation; setup first sets both buses to the channel count (false
 	// when the processor refuses that arrangement or the set-up).
-	bool setup (double sampleRate, Steinberg::int32 maxBlock,
-	            Steinberg::int32 sampleSize = Steinberg::Vst::kSample32, Steinberg::int32 channels = 2);
+	bool setup (double sampleRate, Steinberg::int32 maxBlock, Steinberg::int32 sampleSize = Steinberg::Vst::kSample32,
+	            Steinberg::int32 channels = 2);
 	bool activate (bool active);
 	bool isActive () const { return active_; }
 

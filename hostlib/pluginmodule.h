@@ -61,7 +61,7 @@ private:
 	std::string libraryPath_;
 	using EntryProc = bool (*) (void*);
 	using ExitProc = bool (*) ();
-	using FactoryProc = Steinberg::IPluginFactory* (PLUGIN_API*) ();
+	using FactoryProc = Steinberg::IPluginFactory*(PLUGIN_API*)();
 	EntryProc entry_ = nullptr;
 	ExitProc exit_ = nullptr;
 	FactoryProc getFactory_ = nullptr;

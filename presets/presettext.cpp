@@ -56,10 +56,7 @@ private:
 };
 
 // White space as the "C" locale's isspace, which is what scanf's %s stops at.
-bool isWhiteSpace (char c)
-{
-	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isWhiteSpace (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The text up to `length` bytes or its first zero, whichever comes first.
 std::string_view boundedText (const char* text, std::size_t length)
@@ -70,7 +67,7 @@ std::string_view boundedText (const char* text, std::size_t length)
 	return {text, zero ? static_cast<std::size_t> (static_cast<const char*> (zero) - text) : length};
 }
 
-} // namespace
+}  // namespace
 
 //------------------------------------------------------------------------
 std::size_t composePresetText (const PresetValues& values, char* out, std::size_t capacity)
@@ -78,7 +75,7 @@ std::size_t composePresetText (const PresetValues& values, char* out, std::size_
 	if (!out || capacity == 0)
 		return 0;
 	char* pos = out;
-	char* const last = out + capacity - 1; // room for the terminating zero
+	char* const last = out + capacity - 1;  // room for the terminating zero
 	auto put = [&] (std::string_view s) {
 		if (static_cast<std::size_t> (last - pos) < s.size ())
 			return false;
@@ -115,8 +112,8 @@ std::string composePresetText (const PresetValues& values)
 }
 
 //------------------------------------------------------------------------
-bool scanPresetText (const char* text, std::size_t length, char (&codeWord)[kCodeWordSize],
-                     float& version, float (&values)[kValueSlots])
+bool scanPresetText (const char* text, std::size_t length, char (&codeWord)[kCodeWordSize], float& version,
+                     float (&values)[kValueSlots])
 {
 	std::fill (std::begin (values), std::end (values), 0.0f);
 
@@ -137,9 +134,8 @@ bool scanPresetText (const char* text, std::size_t length, char (&codeWord)[kCod
 		++rest;
 
 	static_assert (kValueCount == 7, "the format below scans seven values");
-	const int more = std::sscanf (rest, "%f%*s %f %*s %f %*s %f %*s %f %*s %f %*s %f %*s %f",
-	                              &version, &values[0], &values[1], &values[2], &values[3],
-	                              &values[4], &values[5], &values[6]);
+	const int more = std::sscanf (rest, "%f%*s %f %*s %f %*s %f %*s %f %*s %f %*s %f %*s %f", &version, &values[0],
+	                              &values[1], &values[2], &values[3], &values[4], &values[5], &values[6]);
 	if (more > 0)
 		items += more;
 
@@ -163,5 +159,5 @@ bool hasProductCode (const char* text, std::size_t length)
 	return head.find (kProductCode) != std::string_view::npos;
 }
 
-} // namespace presets
-} // namespace k39
+}  // namespace presets
+}  // namespace k39

@@ -46,8 +46,8 @@ inline constexpr float kMinimumVersion = 10000.0f;
 inline constexpr const char* kHeaderLine = "K39 010000\n";
 
 // The word in front of each value, by position in kPresetOrder. The scan does not compare them.
-inline constexpr std::array<const char*, kValueCount> kLineNames{
-	"Gain", "Atk", "Rel", "Vol", "Ratio", "Headroom", "Mix"};
+inline constexpr std::array<const char*, kValueCount> kLineNames{"Gain",  "Atk",      "Rel", "Vol",
+                                                                 "Ratio", "Headroom", "Mix"};
 
 // The seven values in preset order.
 using PresetValues = std::array<double, kValueCount>;
@@ -104,8 +104,8 @@ PresetValues gatherPresetValues (GetNormalized&& getNormalized)
 // Returns true (accepted) iff all nine items converted, the version is not below
 // kMinimumVersion and all seven values are finite. Accepted values may lie outside [0, 1]; pass
 // them through limitToUnit before they reach a parameter.
-bool scanPresetText (const char* text, std::size_t length, char (&codeWord)[kCodeWordSize],
-                     float& version, float (&values)[kValueSlots]);
+bool scanPresetText (const char* text, std::size_t length, char (&codeWord)[kCodeWordSize], float& version,
+                     float (&values)[kValueSlots]);
 
 // Maps a scanned value to the normalised range: below 0 gives 0, above 1 gives 1, and a value
 // that is not a number gives 0.
@@ -132,5 +132,5 @@ void forEachPresetValue (const float (&values)[kValueSlots], Apply&& apply)
 // if it is shorter). `text` is read as for scanPresetText: up to `length` bytes or its first zero.
 bool hasProductCode (const char* text, std::size_t length);
 
-} // namespace presets
-} // namespace k39
+}  // namespace presets
+}  // namespace k39

@@ -24,16 +24,26 @@ AGain::SharedFloat* AGain::valueForTag (std::uint32_t tag)
 {
 	switch (tag)
 	{
-		case kTagAutogain: return &values.autogain;
-		case kTagMix: return &values.mix;
-		case kTagHeadroom: return &values.headroom;
-		case kTagGain: return &values.gain;
-		case kTagVolume: return &values.volume;
-		case kTagAttack: return &values.attack;
-		case kTagRelease: return &values.release;
-		case kTagRatio: return &values.ratio;
-		case kTagSize: return &values.size;
-		default: return nullptr;
+		case kTagAutogain:
+			return &values.autogain;
+		case kTagMix:
+			return &values.mix;
+		case kTagHeadroom:
+			return &values.headroom;
+		case kTagGain:
+			return &values.gain;
+		case kTagVolume:
+			return &values.volume;
+		case kTagAttack:
+			return &values.attack;
+		case kTagRelease:
+			return &values.release;
+		case kTagRatio:
+			return &values.ratio;
+		case kTagSize:
+			return &values.size;
+		default:
+			return nullptr;
 	}
 }
 
@@ -53,8 +63,8 @@ tresult PLUGIN_API AGain::initialize (FUnknown* context)
 
 tresult PLUGIN_API AGain::terminate () { return AudioEffect::terminate (); }
 
-tresult PLUGIN_API AGain::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
-                                              SpeakerArrangement* outputs, int32 numOuts)
+tresult PLUGIN_API AGain::setBusArrangements (SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                              int32 numOuts)
 {
 	if (numIns != 1 || numOuts != 1 || !inputs || !outputs)
 		return kResultFalse;
@@ -99,14 +109,10 @@ tresult PLUGIN_API AGain::setBusArrangements (SpeakerArrangement* inputs, int32 
 
 tresult PLUGIN_API AGain::canProcessSampleSize (int32 symbolicSampleSize)
 {
-	return (symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64) ? kResultTrue
-	                                                                           : kResultFalse;
+	return (symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64) ? kResultTrue : kResultFalse;
 }
 
-tresult PLUGIN_API AGain::setupProcessing (ProcessSetup& setup)
-{
-	return AudioEffect::setupProcessing (setup);
-}
+tresult PLUGIN_API AGain::setupProcessing (ProcessSetup& setup) { return AudioEffect::setupProcessing (setup); }
 
 tresult PLUGIN_API AGain::setActive (TBool state)
 {

@@ -66,9 +66,9 @@ protected:
 		SharedFloat mix;
 		SharedFloat autogain;
 		SharedFloat size;
-		std::atomic<bool> bypass {false};
-		SharedFloat noteVelocity {0.f};
-		SharedFloat spare {0.f};
+		std::atomic<bool> bypass{false};
+		SharedFloat noteVelocity{0.f};
+		SharedFloat spare{0.f};
 	};
 
 	// The stored value for an input parameter tag, or nullptr for any other tag.
@@ -84,7 +84,7 @@ protected:
 	float lastInputLevel = 0.f;
 	float lastOutputLevel = 0.f;
 	float lastGainReduction = 0.f;
-	std::atomic<bool> coefficientsReceived {false};
+	std::atomic<bool> coefficientsReceived{false};
 	dsp::DspState dsp;
 };
 

@@ -50,7 +50,7 @@ void sendMeter (IParameterChanges* changes, ParamID tag, float value)
 
 dsp::BlockParameters AGain::blockParameters () const
 {
-	dsp::BlockParameters p {};
+	dsp::BlockParameters p{};
 	p.gain = limitedOrInitial (values.gain.load (std::memory_order_relaxed), kTagGain);
 	p.volume = limitedOrInitial (values.volume.load (std::memory_order_relaxed), kTagVolume);
 	p.attack = limitedOrInitial (values.attack.load (std::memory_order_relaxed), kTagAttack);
@@ -93,7 +93,7 @@ tresult PLUGIN_API AGain::process (ProcessData& data)
 		const int32 count = events->getEventCount ();
 		for (int32 i = 0; i < count; ++i)
 		{
-			Event e {};
+			Event e{};
 			if (events->getEvent (i, e) != kResultOk)
 				continue;
 			if (e.type == Event::kNoteOnEvent)
@@ -113,15 +113,18 @@ tresult PLUGIN_API AGain::process (ProcessData& data)
 	// without channels is neither read nor written. Only channels present on both sides are used.
 	const int32 channels = std::min (in.numChannels, out.numChannels);
 	const bool is64 = data.symbolicSampleSize == kSample64;
-	void** inBuffers = is64 ? reinterpret_cast<void**> (in.channelBuffers64) : reinterpret_cast<void**> (in.channelBuffers32);
-	void** outBuffers = is64 ? reinterpret_cast<void**> (out.channelBuffers64) : reinterpret_cast<void**> (out.channelBuffers32);
+	void** inBuffers =
+	    is64 ? reinterpret_cast<void**> (in.channelBuffers64) : reinterpret_cast<void**> (in.channelBuffers32);
+	void** outBuffers =
+	    is64 ? reinterpret_cast<void**> (out.channelBuffers64) : reinterpret_cast<void**> (out.channelBuffers32);
 	if (channels < 1 || !inBuffers || !outBuffers)
 		return kResultOk;
 	for (int32 c = 0; c < channels; ++c)
 		if (!inBuffers[c] || !outBuffers[c])
 			return kResultOk;
 	// The byte size follows the block's own sample size, so a block never copies past its buffers.
-	const size_t bytes = static_cast<size_t> (std::max (data.numSamples, 0)) * (is64 ? sizeof (Sample64) : sizeof (Sample32));
+	const size_t bytes =
+	    static_cast<size_t> (std::max (data.numSamples, 0)) * (is64 ? sizeof (Sample64) : sizeof (Sample32));
 
 	// 6. Input flagged silent: silent output, no kernel, no meters.
 	if (in.silenceFlags != 0)

@@ -19,7 +19,7 @@ namespace k39 {
 
 bool AGain::acceptCoefficients (const double* payload)
 {
-	dsp::FilterCoefficients set {};
+	dsp::FilterCoefficients set{};
 	for (int i = 0; i < 10; ++i)
 	{
 		set.a[i] = payload[i];

@@ -10,49 +10,53 @@ namespace k39 {
 using ParamTag = std::uint32_t;
 
 // Parameter tags (VST 3 parameter IDs). Code addresses parameters by tag, never by index.
-enum Tag : ParamTag {
-    kTagVuPPMIn = 0,
-    kTagVuPPMOut = 1,
-    kTagBypass = 2,
-    kTagAutogain = 3,
-    kTagMix = 4,
-    kTagHeadroom = 5,
-    kTagGain = 6,
-    kTagVolume = 7,
-    kTagAttack = 8,
-    kTagRelease = 9,
-    kTagRatio = 10,
-    kTagGROut = 30,
-    kTagSize = 2000,
+enum Tag : ParamTag
+{
+	kTagVuPPMIn = 0,
+	kTagVuPPMOut = 1,
+	kTagBypass = 2,
+	kTagAutogain = 3,
+	kTagMix = 4,
+	kTagHeadroom = 5,
+	kTagGain = 6,
+	kTagVolume = 7,
+	kTagAttack = 8,
+	kTagRelease = 9,
+	kTagRatio = 10,
+	kTagGROut = 30,
+	kTagSize = 2000,
 };
 
 // How a parameter is represented in the controller.
-enum class ParamKind {
-    OutputMeter,  // plain SDK Parameter, read-only
-    Switch,       // plain SDK Parameter with one step
-    Ranged,       // SDK RangeParameter, plain range 0..100
+enum class ParamKind
+{
+	OutputMeter,  // plain SDK Parameter, read-only
+	Switch,       // plain SDK Parameter with one step
+	Ranged,       // SDK RangeParameter, plain range 0..100
 };
 
 // VST 3 parameter-info flags used by the table (values of Vst::ParameterInfo::ParameterFlags).
-enum ParamFlags : std::int32_t {
-    kFlagAutomatable = 1,
-    kFlagReadOnly = 2,
-    kFlagBypass = 1 << 16,
+enum ParamFlags : std::int32_t
+{
+	kFlagAutomatable = 1,
+	kFlagReadOnly = 2,
+	kFlagBypass = 1 << 16,
 };
 
-struct ParamSpec {
-    ParamTag tag;
-    const char* title;
-    ParamKind kind;
-    const char* units;  // nullptr: no units string at all (plain parameters)
-    double plainMin;
-    double plainMax;
-    double defaultPlain;       // ranged parameters only
-    double defaultNormalized;  // what the host reads as the default
-    std::int32_t stepCount;
-    std::int32_t flags;
-    std::int32_t precision;  // decimals of the display text (ranged parameters)
-    float processorInitial;  // the processor's own starting value (input parameters)
+struct ParamSpec
+{
+	ParamTag tag;
+	const char* title;
+	ParamKind kind;
+	const char* units;  // nullptr: no units string at all (plain parameters)
+	double plainMin;
+	double plainMax;
+	double defaultPlain;       // ranged parameters only
+	double defaultNormalized;  // what the host reads as the default
+	std::int32_t stepCount;
+	std::int32_t flags;
+	std::int32_t precision;  // decimals of the display text (ranged parameters)
+	float processorInitial;  // the processor's own starting value (input parameters)
 };
 
 inline constexpr std::size_t kParamCount = 13;
@@ -75,37 +79,39 @@ inline constexpr std::array<ParamSpec, kParamCount> kParameters{{
 }};
 
 // The entry for a tag, or nullptr for a tag that is no parameter.
-constexpr const ParamSpec* findParameter(ParamTag tag) {
-    for (const auto& p : kParameters)
-        if (p.tag == tag)
-            return &p;
-    return nullptr;
+constexpr const ParamSpec* findParameter (ParamTag tag)
+{
+	for (const auto& p : kParameters)
+		if (p.tag == tag)
+			return &p;
+	return nullptr;
 }
 
-constexpr const ParamSpec& parameter(ParamTag tag) {
-    const ParamSpec* p = findParameter(tag);
-    return p ? *p : kParameters[0];
+constexpr const ParamSpec& parameter (ParamTag tag)
+{
+	const ParamSpec* p = findParameter (tag);
+	return p ? *p : kParameters[0];
 }
 
 // Order of the values in the processor state stream (after its two leading words) and in the
 // controller's reading of it.
-inline constexpr std::array<ParamTag, 10> kStateOrder{
-    kTagGain, kTagVolume, kTagAttack, kTagRelease, kTagRatio,
-    kTagHeadroom, kTagMix, kTagBypass, kTagAutogain, kTagSize};
+inline constexpr std::array<ParamTag, 10> kStateOrder{kTagGain,     kTagVolume, kTagAttack, kTagRelease,  kTagRatio,
+                                                      kTagHeadroom, kTagMix,    kTagBypass, kTagAutogain, kTagSize};
 
 // Order of the seven value lines of the preset text.
-inline constexpr std::array<ParamTag, 7> kPresetOrder{
-    kTagGain, kTagAttack, kTagRelease, kTagVolume, kTagRatio, kTagHeadroom, kTagMix};
+inline constexpr std::array<ParamTag, 7> kPresetOrder{kTagGain,  kTagAttack,   kTagRelease, kTagVolume,
+                                                      kTagRatio, kTagHeadroom, kTagMix};
 
 // The editor's window scale for a normalised Size value: k = int(2v + 0.49f); 1 -> 0.75,
 // 2 -> 0.5, anything else full size.
-inline double editorScaleForSize(double normalizedSize) {
-    const auto k = static_cast<std::int32_t>(2.0 * normalizedSize + 0.49f);
-    if (k == 1)
-        return 0.75;
-    if (k == 2)
-        return 0.5;
-    return 1.0;
+inline double editorScaleForSize (double normalizedSize)
+{
+	const auto k = static_cast<std::int32_t> (2.0 * normalizedSize + 0.49f);
+	if (k == 1)
+		return 0.75;
+	if (k == 2)
+		return 0.5;
+	return 1.0;
 }
 
 }  // namespace k39

@@ -13,116 +13,122 @@
 
 struct xcb_connection_t;
 
-namespace k39 { namespace editorhost {
+namespace k39 {
+namespace editorhost {
 
-class RunLoop final : public Steinberg::Linux::IRunLoop {
+class RunLoop final : public Steinberg::Linux::IRunLoop
+{
 public:
-  RunLoop() = default;
-  ~RunLoop() = default;
+	RunLoop () = default;
+	~RunLoop () = default;
 
-  Steinberg::tresult PLUGIN_API registerEventHandler(Steinberg::Linux::IEventHandler* handler,
-                                                     Steinberg::Linux::FileDescriptor fd) override;
-  Steinberg::tresult PLUGIN_API
-  unregisterEventHandler(Steinberg::Linux::IEventHandler* handler) override;
-  Steinberg::tresult PLUGIN_API registerTimer(Steinberg::Linux::ITimerHandler* handler,
-                                              Steinberg::Linux::TimerInterval ms) override;
-  Steinberg::tresult PLUGIN_API unregisterTimer(Steinberg::Linux::ITimerHandler* handler) override;
+	Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler,
+	                                                    Steinberg::Linux::FileDescriptor fd) override;
+	Steinberg::tresult PLUGIN_API unregisterEventHandler (Steinberg::Linux::IEventHandler* handler) override;
+	Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler,
+	                                             Steinberg::Linux::TimerInterval ms) override;
+	Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override;
 
-  Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
-  Steinberg::uint32 PLUGIN_API addRef() override;
-  Steinberg::uint32 PLUGIN_API release() override;
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+	Steinberg::uint32 PLUGIN_API addRef () override;
+	Steinberg::uint32 PLUGIN_API release () override;
 
-  // Waits at most maxWaitMs for a readable descriptor or a due timer and dispatches what is
-  // ready. True if anything was dispatched.
-  bool runOnce(int maxWaitMs);
-  void runFor(int ms);
-  // Runs until done() holds (checked after every dispatch) or timeoutMs pass; returns done().
-  bool runUntil(const std::function<bool()>& done, int timeoutMs);
+	// Waits at most maxWaitMs for a readable descriptor or a due timer and dispatches what is
+	// ready. True if anything was dispatched.
+	bool runOnce (int maxWaitMs);
+	void runFor (int ms);
+	// Runs until done() holds (checked after every dispatch) or timeoutMs pass; returns done().
+	bool runUntil (const std::function<bool ()>& done, int timeoutMs);
 
-  size_t eventHandlerCount() const { return handlers_.size(); }
-  size_t timerCount() const { return timers_.size(); }
+	size_t eventHandlerCount () const { return handlers_.size (); }
+	size_t timerCount () const { return timers_.size (); }
 
 private:
-  using Clock = std::chrono::steady_clock;
-  struct Handler {
-    Steinberg::IPtr<Steinberg::Linux::IEventHandler> handler;
-    int fd;
-  };
-  struct Timer {
-    Steinberg::IPtr<Steinberg::Linux::ITimerHandler> handler;
-    std::chrono::milliseconds interval;
-    Clock::time_point due;
-  };
-  std::vector<Handler> handlers_;
-  std::vector<Timer> timers_;
-  std::atomic<Steinberg::uint32> refCount_{1};
+	using Clock = std::chrono::steady_clock;
+	struct Handler
+	{
+		Steinberg::IPtr<Steinberg::Linux::IEventHandler> handler;
+		int fd;
+	};
+	struct Timer
+	{
+		Steinberg::IPtr<Steinberg::Linux::ITimerHandler> handler;
+		std::chrono::milliseconds interval;
+		Clock::time_point due;
+	};
+	std::vector<Handler> handlers_;
+	std::vector<Timer> timers_;
+	std::atomic<Steinberg::uint32> refCount_{1};
 };
 
 // A top-level window on its own X connection, the parent that editors embed themselves into.
-class HostWindow {
+class HostWindow
+{
 public:
-  HostWindow(uint32_t width, uint32_t height); // on $DISPLAY
-  ~HostWindow();
-  HostWindow(const HostWindow&) = delete;
-  HostWindow& operator=(const HostWindow&) = delete;
+	HostWindow (uint32_t width, uint32_t height);  // on $DISPLAY
+	~HostWindow ();
+	HostWindow (const HostWindow&) = delete;
+	HostWindow& operator= (const HostWindow&) = delete;
 
-  bool isValid() const { return window_ != 0; }
-  uint32_t id() const { return window_; }
-  bool resize(uint32_t width, uint32_t height);
-  uint32_t width() const { return width_; }
-  uint32_t height() const { return height_; }
+	bool isValid () const { return window_ != 0; }
+	uint32_t id () const { return window_; }
+	bool resize (uint32_t width, uint32_t height);
+	uint32_t width () const { return width_; }
+	uint32_t height () const { return height_; }
 
 private:
-  xcb_connection_t* connection_ = nullptr;
-  uint32_t window_ = 0;
-  uint32_t width_ = 0, height_ = 0;
+	xcb_connection_t* connection_ = nullptr;
+	uint32_t window_ = 0;
+	uint32_t width_ = 0, height_ = 0;
 };
 
 // The IPlugFrame handed to a view. Its queryInterface also answers Linux::IRunLoop, as Linux
 // hosts do.
-class PlugFrame final : public Steinberg::IPlugFrame {
+class PlugFrame final : public Steinberg::IPlugFrame
+{
 public:
-  PlugFrame(RunLoop* runLoop, HostWindow* window);
-  ~PlugFrame() = default;
+	PlugFrame (RunLoop* runLoop, HostWindow* window);
+	~PlugFrame () = default;
 
-  Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view,
-                                           Steinberg::ViewRect* newSize) override;
-  Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
-  Steinberg::uint32 PLUGIN_API addRef() override;
-  Steinberg::uint32 PLUGIN_API release() override;
+	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+	Steinberg::uint32 PLUGIN_API addRef () override;
+	Steinberg::uint32 PLUGIN_API release () override;
 
-  int resizeCount() const { return resizeCount_; }
-  Steinberg::ViewRect lastSize() const { return lastSize_; }
+	int resizeCount () const { return resizeCount_; }
+	Steinberg::ViewRect lastSize () const { return lastSize_; }
 
 private:
-  Steinberg::IPtr<RunLoop> runLoop_;
-  HostWindow* window_;
-  bool inResize_ = false;
-  int resizeCount_ = 0;
-  Steinberg::ViewRect lastSize_;
-  std::atomic<Steinberg::uint32> refCount_{1};
+	Steinberg::IPtr<RunLoop> runLoop_;
+	HostWindow* window_;
+	bool inResize_ = false;
+	int resizeCount_ = 0;
+	Steinberg::ViewRect lastSize_;
+	std::atomic<Steinberg::uint32> refCount_{1};
 };
 
 // Everything a test or a viewer needs to show one editor: window, frame, run loop.
-class EditorHost {
+class EditorHost
+{
 public:
-  EditorHost(uint32_t width = 400, uint32_t height = 300);
-  ~EditorHost(); // detaches a view still attached
+	EditorHost (uint32_t width = 400, uint32_t height = 300);
+	~EditorHost ();  // detaches a view still attached
 
-  bool isValid() const { return window_.isValid(); }
-  RunLoop& runLoop() { return *runLoop_; }
-  PlugFrame& plugFrame() { return *plugFrame_; }
-  HostWindow& window() { return window_; }
+	bool isValid () const { return window_.isValid (); }
+	RunLoop& runLoop () { return *runLoop_; }
+	PlugFrame& plugFrame () { return *plugFrame_; }
+	HostWindow& window () { return window_; }
 
-  // Sizes the window to the view, sets the frame and attaches the view to the window.
-  Steinberg::tresult attach(Steinberg::IPlugView* view);
-  void detach();
+	// Sizes the window to the view, sets the frame and attaches the view to the window.
+	Steinberg::tresult attach (Steinberg::IPlugView* view);
+	void detach ();
 
 private:
-  Steinberg::IPtr<RunLoop> runLoop_;
-  HostWindow window_;
-  Steinberg::IPtr<PlugFrame> plugFrame_;
-  Steinberg::IPtr<Steinberg::IPlugView> view_;
+	Steinberg::IPtr<RunLoop> runLoop_;
+	HostWindow window_;
+	Steinberg::IPtr<PlugFrame> plugFrame_;
+	Steinberg::IPtr<Steinberg::IPlugView> view_;
 };
 
-}} // namespace k39::editorhost
+}  // namespace editorhost
+}  // namespace k39

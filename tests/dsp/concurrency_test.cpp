@@ -13,7 +13,7 @@ namespace {
 // A set whose unused elements carry a tag, so a torn set shows as mismatching tags.
 dsp::FilterCoefficients taggedSet (uint32_t tag)
 {
-	dsp::FilterCoefficients c = (tag & 1) ? committedCoefficients () : dsp::FilterCoefficients {};
+	dsp::FilterCoefficients c = (tag & 1) ? committedCoefficients () : dsp::FilterCoefficients{};
 	c.a[0] = c.a[9] = tag;
 	for (int k = 5; k < 10; ++k)
 		c.b[k] = tag;
@@ -39,7 +39,7 @@ TEST (CoefficientHandOver, SetsArriveWholeBetweenBlocks)
 {
 	auto state = makeState ();
 	state->setCoefficients (taggedSet (1));
-	std::atomic<bool> stop {false};
+	std::atomic<bool> stop{false};
 	std::vector<std::thread> writers;
 	for (uint32_t w = 0; w < 3; ++w)
 		writers.emplace_back ([&, w] {
@@ -70,5 +70,5 @@ TEST (CoefficientHandOver, SetsArriveWholeBetweenBlocks)
 	EXPECT_EQ (state->activeCoefficients ().a[0], 5000.0);
 }
 
-} // namespace
-} // namespace k39::test
+}  // namespace
+}  // namespace k39::test

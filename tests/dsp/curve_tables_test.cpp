@@ -49,23 +49,23 @@ TEST (CurveTables, MeetTheShapeTable)
 	};
 	const double xs[7] = {-1.0, 0.0, 0.5, 0.8, 0.9, 0.95, 1.0};
 	const Row rows[] = {
-		// The listed 0.5572 at x = 0.95 is a rounding slip; the given coefficients give 0.5571.
-		{0, 0, {0.0012, 0.0011, 0.0018, 0.0813, 0.3032, 0.5571, 1.0000}},
-		{0, 1, {0.0538, 0.0538, 0.0567, 0.1473, 0.3551, 0.5904, 1.0000}},
-		{0, 5, {0.2657, 0.2657, 0.2680, 0.3409, 0.5028, 0.6846, 1.0000}},
-		{0, 9, {0.4011, 0.4012, 0.4031, 0.4628, 0.5950, 0.7432, 1.0000}},
-		{1, 0, {-0.0271, -0.0266, 0.0368, 0.6170, 0.8166, 0.9095, 0.9994}},
-		{1, 1, {-1.0000, -1.0000, -0.9944, -0.8895, -0.7919, -0.7350, -0.6755}},
-		{1, 5, {-1.0000, -1.0000, -0.9998, -0.9957, -0.9890, -0.9836, -0.9770}},
-		{1, 9, {-1.0000, -1.0000, -1.0000, -0.9987, -0.9963, -0.9942, -0.9914}},
-		{2, 0, {0.0237, 0.0238, 0.0250, 0.0574, 0.1494, 0.3091, 1.0000}},
-		{2, 1, {0.6329, 0.6329, 0.6340, 0.6685, 0.7467, 0.8370, 1.0000}},
-		{2, 5, {0.9273, 0.9273, 0.9275, 0.9345, 0.9502, 0.9682, 1.0000}},
-		{2, 9, {0.9543, 0.9543, 0.9544, 0.9589, 0.9688, 0.9800, 1.0000}},
-		{3, 0, {-0.0013, -0.0013, 0.0019, 0.1031, 0.3276, 0.5792, 1.0000}},
-		{3, 1, {-1.0000, -1.0000, -0.9997, -0.9905, -0.9714, -0.9516, -0.9207}},
-		{3, 5, {-1.0000, -1.0000, -1.0000, -0.9999, -0.9996, -0.9992, -0.9986}},
-		{3, 9, {-1.0000, -1.0000, -1.0000, -1.0000, -0.9999, -0.9998, -0.9996}},
+	    // The listed 0.5572 at x = 0.95 is a rounding slip; the given coefficients give 0.5571.
+	    {0, 0, {0.0012, 0.0011, 0.0018, 0.0813, 0.3032, 0.5571, 1.0000}},
+	    {0, 1, {0.0538, 0.0538, 0.0567, 0.1473, 0.3551, 0.5904, 1.0000}},
+	    {0, 5, {0.2657, 0.2657, 0.2680, 0.3409, 0.5028, 0.6846, 1.0000}},
+	    {0, 9, {0.4011, 0.4012, 0.4031, 0.4628, 0.5950, 0.7432, 1.0000}},
+	    {1, 0, {-0.0271, -0.0266, 0.0368, 0.6170, 0.8166, 0.9095, 0.9994}},
+	    {1, 1, {-1.0000, -1.0000, -0.9944, -0.8895, -0.7919, -0.7350, -0.6755}},
+	    {1, 5, {-1.0000, -1.0000, -0.9998, -0.9957, -0.9890, -0.9836, -0.9770}},
+	    {1, 9, {-1.0000, -1.0000, -1.0000, -0.9987, -0.9963, -0.9942, -0.9914}},
+	    {2, 0, {0.0237, 0.0238, 0.0250, 0.0574, 0.1494, 0.3091, 1.0000}},
+	    {2, 1, {0.6329, 0.6329, 0.6340, 0.6685, 0.7467, 0.8370, 1.0000}},
+	    {2, 5, {0.9273, 0.9273, 0.9275, 0.9345, 0.9502, 0.9682, 1.0000}},
+	    {2, 9, {0.9543, 0.9543, 0.9544, 0.9589, 0.9688, 0.9800, 1.0000}},
+	    {3, 0, {-0.0013, -0.0013, 0.0019, 0.1031, 0.3276, 0.5792, 1.0000}},
+	    {3, 1, {-1.0000, -1.0000, -0.9997, -0.9905, -0.9714, -0.9516, -0.9207}},
+	    {3, 5, {-1.0000, -1.0000, -1.0000, -0.9999, -0.9996, -0.9992, -0.9986}},
+	    {3, 9, {-1.0000, -1.0000, -1.0000, -1.0000, -0.9999, -0.9998, -0.9996}},
 	};
 	for (const Row& row : rows)
 		for (int k = 0; k < 7; ++k)
@@ -76,15 +76,14 @@ TEST (CurveTables, MeetTheShapeTable)
 TEST (CurveTables, GivenCurvesAreUsedExactly)
 {
 	// Coefficients c0 .. c20 as given for family 0, curves 0 and 9.
-	const float curve0[21] = {0.00114660943f, -0.000305305963f, -0.00251330854f, 0.0237468854f, 0.11236272f,
-	                          -0.469092309f, -1.76579988f, 4.15433359f, 13.8827171f, -18.5496731f, -59.8319931f,
-	                          45.4583549f, 150.131912f, -61.8740463f, -221.843536f, 47.9325752f, 192.59082f,
-	                          -19.2803192f, -90.7127991f, 3.10385585f, 17.9382687f};
-	const float curve9[21] = {0.401152045f, 7.15040369e-05f, 0.000408293534f, 0.0014306152f, 0.00426975917f,
-	                          0.0130897611f, 0.0233546812f, 0.00428184401f, 0.017339414f, 0.220045313f,
-	                          0.217932835f, -0.454880863f, -0.380744308f, 1.13028049f, 0.914587617f,
-	                          -1.26490545f, -0.992321789f, 0.910983026f, 0.70067215f, -0.260969281f,
-	                          -0.20607771f};
+	const float curve0[21] = {
+	    0.00114660943f, -0.000305305963f, -0.00251330854f, 0.0237468854f, 0.11236272f,  -0.469092309f, -1.76579988f,
+	    4.15433359f,    13.8827171f,      -18.5496731f,    -59.8319931f,  45.4583549f,  150.131912f,   -61.8740463f,
+	    -221.843536f,   47.9325752f,      192.59082f,      -19.2803192f,  -90.7127991f, 3.10385585f,   17.9382687f};
+	const float curve9[21] = {
+	    0.401152045f,   7.15040369e-05f, 0.000408293534f, 0.0014306152f, 0.00426975917f, 0.0130897611f, 0.0233546812f,
+	    0.00428184401f, 0.017339414f,    0.220045313f,    0.217932835f,  -0.454880863f,  -0.380744308f, 1.13028049f,
+	    0.914587617f,   -1.26490545f,    -0.992321789f,   0.910983026f,  0.70067215f,    -0.260969281f, -0.20607771f};
 	for (int k = 0; k <= 20; ++k)
 	{
 		EXPECT_EQ (kCurveData[0][0].coefficients[20 - k], curve0[k]) << "c" << k;
@@ -134,7 +133,8 @@ TEST (CurveTables, NormalisedSignedRisingAndGrowing)
 				}
 				highest = std::max (highest, v);
 			}
-			EXPECT_EQ (tables ().value (family, curve, kLastCurveIndex + 1), tables ().value (family, curve, kLastCurveIndex));
+			EXPECT_EQ (tables ().value (family, curve, kLastCurveIndex + 1),
+			           tables ().value (family, curve, kLastCurveIndex));
 		}
 	}
 }
@@ -165,21 +165,21 @@ TEST (CurveTables, LookupClampsAndEdges)
 	{
 		const char* what;
 		float u, w;
-		int row, column; // the single stored point the lookup must return unchanged
+		int row, column;  // the single stored point the lookup must return unchanged
 	};
 	const Case cases[] = {
-		{"u at lower end", -0.1f, 0.0f, 0, 0},
-		{"u below lower end", -3.0f, 0.0f, 0, 0},
-		{"u minus infinity", -inf, 0.0f, 0, 0},
-		{"u at upper end", 0.5f, 0.0f, 0, kLastCurveIndex},
-		{"u above upper end", 2.0f, 0.0f, 0, kLastCurveIndex},
-		{"u NaN reads upper end", nan, 0.0f, 0, kLastCurveIndex},
-		{"w at 3", 0.5f, 3.0f, 9, kLastCurveIndex},
-		{"w above 3", -0.1f, 1e9f, 9, 0},
-		{"w NaN reads curve 9", -0.1f, nan, 9, 0},
-		{"w negative", -0.1f, -1.0f, 0, 0},
-		{"both NaN", nan, nan, 9, kLastCurveIndex},
-		{"interior stored point", exactColumnU (20000), 0.0f, 0, 20000},
+	    {"u at lower end", -0.1f, 0.0f, 0, 0},
+	    {"u below lower end", -3.0f, 0.0f, 0, 0},
+	    {"u minus infinity", -inf, 0.0f, 0, 0},
+	    {"u at upper end", 0.5f, 0.0f, 0, kLastCurveIndex},
+	    {"u above upper end", 2.0f, 0.0f, 0, kLastCurveIndex},
+	    {"u NaN reads upper end", nan, 0.0f, 0, kLastCurveIndex},
+	    {"w at 3", 0.5f, 3.0f, 9, kLastCurveIndex},
+	    {"w above 3", -0.1f, 1e9f, 9, 0},
+	    {"w NaN reads curve 9", -0.1f, nan, 9, 0},
+	    {"w negative", -0.1f, -1.0f, 0, 0},
+	    {"both NaN", nan, nan, 9, kLastCurveIndex},
+	    {"interior stored point", exactColumnU (20000), 0.0f, 0, 20000},
 	};
 	for (const Case& c : cases)
 	{
@@ -200,12 +200,11 @@ TEST (CurveTables, LookupClampsAndEdges)
 	}
 }
 
-
 // The lookup exactly as described, every clamp included, to check the fast form against.
 dsp::CurvePairValue literalLookup (const CurveTables& t, int pair, float u, float w)
 {
 	auto clamp = [] (float v, float lo, float hi) {
-		v = std::fmin (v, hi); // NaN becomes the upper bound
+		v = std::fmin (v, hi);  // NaN becomes the upper bound
 		return v >= lo ? v : lo;
 	};
 	u = clamp (u, -0.1f, 0.5f);
@@ -263,9 +262,10 @@ TEST (CurveTables, LookupEqualsTheLiteralFormNearEveryBound)
 			{
 				const dsp::CurvePairValue fast = t.lookupCurvePair (pair, u, w);
 				const dsp::CurvePairValue literal = literalLookup (t, pair, u, w);
-				ASSERT_EQ (std::memcmp (&fast, &literal, sizeof fast), 0) << "pair " << pair << " u " << u << " w " << w;
+				ASSERT_EQ (std::memcmp (&fast, &literal, sizeof fast), 0)
+				    << "pair " << pair << " u " << u << " w " << w;
 			}
 }
 
-} // namespace
-} // namespace k39::test
+}  // namespace
+}  // namespace k39::test

@@ -36,8 +36,8 @@ TEST (DriveStagePair, LookupEqualsTheTablesLookupLaneForLane)
 					for (float wR : ws)
 					{
 						__m128 a, b;
-						dsp::DriveStagePair::lookup (pair, _mm_setr_ps (uL, uR, 0.0f, 0.0f), _mm_setr_ps (wL, wR, 0.0f, 0.0f),
-						                             tables, a, b);
+						dsp::DriveStagePair::lookup (pair, _mm_setr_ps (uL, uR, 0.0f, 0.0f),
+						                             _mm_setr_ps (wL, wR, 0.0f, 0.0f), tables, a, b);
 						const dsp::CurvePairValue left = tables.lookupCurvePair (pair, uL, wL);
 						const dsp::CurvePairValue right = tables.lookupCurvePair (pair, uR, wR);
 						const auto lane = [] (__m128 v, int i) {
@@ -84,10 +84,11 @@ TEST (DriveStagePair, EachLaneEqualsTheSingleChannelStages)
 		const float yL = left.stage2 (g1Expected, 1e-23, tables);
 		const float yR = right.step (sR, 1e-23, tables);
 		ASSERT_EQ (bitsOf (_mm_cvtss_f32 (y)), bitsOf (yL)) << "left, step " << i;
-		ASSERT_EQ (bitsOf (_mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)))), bitsOf (yR)) << "right, step " << i;
+		ASSERT_EQ (bitsOf (_mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)))), bitsOf (yR))
+		    << "right, step " << i;
 		ASSERT_EQ (bitsOf (g1Left), bitsOf (g1Expected)) << i;
 	}
 }
 
-} // namespace
-} // namespace k39
+}  // namespace
+}  // namespace k39

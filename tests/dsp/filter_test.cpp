@@ -55,7 +55,7 @@ TEST (QuarterBandFilter, ImpulseResponseIsTheOrderEightDifferenceEquation)
 
 TEST (QuarterBandFilter, ZeroCoefficientsPassOnlyTheGuard)
 {
-	const FilterCoefficients zero {};
+	const FilterCoefficients zero{};
 	QuarterBandFilter f;
 	for (int n = 0; n < 50; ++n)
 	{
@@ -75,5 +75,5 @@ TEST (QuarterBandFilter, UnusedElementsHaveNoEffect)
 	EXPECT_EQ (impulseResponse (c, 300, 1e-23), impulseResponse (noisy, 300, 1e-23));
 }
 
-} // namespace
-} // namespace k39::test
+}  // namespace
+}  // namespace k39::test

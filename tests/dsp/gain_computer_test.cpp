@@ -24,8 +24,8 @@ TEST (RatioRow, SelectsTheButtonCombination)
 		int row;
 	};
 	const Case cases[] = {
-		{0.049999997f, 5}, {0.05f, 5},  {0.046f, 5}, {0.044f, 4}, {0.15f, 15}, {0.151f, 15},
-		{0.5f, 15},        {1.0f, 15},  {-0.001f, 0}, {-0.01f, 0}, {-1.0f, 0},  {0.0f, 0},
+	    {0.049999997f, 5}, {0.05f, 5}, {0.046f, 5},  {0.044f, 4}, {0.15f, 15}, {0.151f, 15},
+	    {0.5f, 15},        {1.0f, 15}, {-0.001f, 0}, {-0.01f, 0}, {-1.0f, 0},  {0.0f, 0},
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ (RatioRow::indexFor (c.ratio), c.row) << "Ratio " << c.ratio;
@@ -38,8 +38,8 @@ TEST (GainComputer, AttackAndReleaseCoefficientEnds)
 		float attack, release, attackCoef, releaseCoef;
 	};
 	const Case cases[] = {
-		{0.0f, 0.0f, 0.0092f + 0.99f, 9.95e-4f + 0.999f},
-		{1.0f, 1.0f, 0.99f, 0.999f},
+	    {0.0f, 0.0f, 0.0092f + 0.99f, 9.95e-4f + 0.999f},
+	    {1.0f, 1.0f, 0.99f, 0.999f},
 	};
 	for (const Case& c : cases)
 	{
@@ -107,5 +107,5 @@ TEST (GainComputer, LagFilterGainFollowsTheRate)
 	EXPECT_NEAR (at96 / at44, (1.0 + 29.7) / (1.0 + 13.4), 0.03);
 }
 
-} // namespace
-} // namespace k39::test
+}  // namespace
+}  // namespace k39::test

@@ -28,9 +28,11 @@ uint32_t bits (float v)
 	for (size_t i = 0; i < a.size (); ++i)
 	{
 		if (bits (a.left[i]) != bits (b.left[i]))
-			return ::testing::AssertionFailure () << "left differs at " << i << ": " << a.left[i] << " vs " << b.left[i];
+			return ::testing::AssertionFailure ()
+			       << "left differs at " << i << ": " << a.left[i] << " vs " << b.left[i];
 		if (channels > 1 && bits (a.right[i]) != bits (b.right[i]))
-			return ::testing::AssertionFailure () << "right differs at " << i << ": " << a.right[i] << " vs " << b.right[i];
+			return ::testing::AssertionFailure ()
+			       << "right differs at " << i << ": " << a.right[i] << " vs " << b.right[i];
 	}
 	return ::testing::AssertionSuccess ();
 }
@@ -81,11 +83,12 @@ struct ReferenceCase
 	BlockParameters params;
 	float amplitude;
 	float sampleRate;
-	bool varyParameters; // new random parameters for every block
-	bool fadesToSilence = false; // decays to long silence, then comes back
+	bool varyParameters;          // new random parameters for every block
+	bool fadesToSilence = false;  // decays to long silence, then comes back
 };
 
-class KernelMatchesReference : public ::testing::TestWithParam<ReferenceCase> {};
+class KernelMatchesReference : public ::testing::TestWithParam<ReferenceCase>
+{};
 
 TEST_P (KernelMatchesReference, BitForBit)
 {
@@ -123,7 +126,8 @@ TEST_P (KernelMatchesReference, BitForBit)
 		const size_t n = std::min<size_t> (total - start, 1 + gen () % 3000);
 		if (c.varyParameters)
 		{
-			BlockParameters p {unit (gen), unit (gen), unit (gen), unit (gen), unit (gen) * 0.2f, unit (gen), unit (gen)};
+			BlockParameters p{unit (gen),        unit (gen), unit (gen), unit (gen),
+			                  unit (gen) * 0.2f, unit (gen), unit (gen)};
 			state->setParameters (p);
 			reference.setParameters (p);
 		}
@@ -146,15 +150,17 @@ TEST_P (KernelMatchesReference, BitForBit)
 INSTANTIATE_TEST_SUITE_P (
     Scenarios, KernelMatchesReference,
     ::testing::Values (
-        ReferenceCase {"defaults", 2, {}, 0.3f, 44100.0f, false},
-        ReferenceCase {"mono", 1, {}, 0.3f, 44100.0f, false},
-        ReferenceCase {"hot, headroom 0, deepest row", 2, {0.9f, 0.5f, 1.0f, 1.0f, 0.08f, 0.0f, 1.0f}, 1.0f, 44100.0f, false},
-        ReferenceCase {"dry only", 2, {0.5f, 1.0f, 0.0f, 0.0f, 0.15f, 1.0f, 0.0f}, 0.5f, 44100.0f, false},
-        ReferenceCase {"96 kHz, half mix", 2, {0.7f, 0.0f, 0.3f, 0.6f, 0.03f, 0.5f, 0.5f}, 0.8f, 96000.0f, false},
-        ReferenceCase {"parameters change every block", 2, {}, 0.7f, 48000.0f, true},
-        ReferenceCase {"decay to silence and back", 2, {0.5f, 0.5f, 1.0f, 1.0f, 0.04f, 1.0f, 1.0f}, 0.7f, 44100.0f, false, true},
-        ReferenceCase {"mono decay to silence, dry", 1, {0.5f, 0.5f, 1.0f, 1.0f, 0.04f, 0.5f, 0.0f}, 0.7f, 44100.0f, false, true},
-        ReferenceCase {"mono, parameters change every block", 1, {}, 0.7f, 44100.0f, true}),
+        ReferenceCase{"defaults", 2, {}, 0.3f, 44100.0f, false}, ReferenceCase{"mono", 1, {}, 0.3f, 44100.0f, false},
+        ReferenceCase{
+            "hot, headroom 0, deepest row", 2, {0.9f, 0.5f, 1.0f, 1.0f, 0.08f, 0.0f, 1.0f}, 1.0f, 44100.0f, false},
+        ReferenceCase{"dry only", 2, {0.5f, 1.0f, 0.0f, 0.0f, 0.15f, 1.0f, 0.0f}, 0.5f, 44100.0f, false},
+        ReferenceCase{"96 kHz, half mix", 2, {0.7f, 0.0f, 0.3f, 0.6f, 0.03f, 0.5f, 0.5f}, 0.8f, 96000.0f, false},
+        ReferenceCase{"parameters change every block", 2, {}, 0.7f, 48000.0f, true},
+        ReferenceCase{
+            "decay to silence and back", 2, {0.5f, 0.5f, 1.0f, 1.0f, 0.04f, 1.0f, 1.0f}, 0.7f, 44100.0f, false, true},
+        ReferenceCase{
+            "mono decay to silence, dry", 1, {0.5f, 0.5f, 1.0f, 1.0f, 0.04f, 0.5f, 0.0f}, 0.7f, 44100.0f, false, true},
+        ReferenceCase{"mono, parameters change every block", 1, {}, 0.7f, 44100.0f, true}),
     [] (const ::testing::TestParamInfo<ReferenceCase>& info) {
 	    std::string name;
 	    for (const char* p = info.param.what; *p; ++p)
@@ -361,7 +367,8 @@ TEST (Kernel, SampleRateUpdateChangesOnlyTheRateGains)
 	EXPECT_EQ (state->sampleRate (), 96000.0f);
 	EXPECT_EQ (state->outputShaper ().integratorGain (), 44100.0f / 96000.0f);
 	EXPECT_EQ (state->outputShaper ().differentiatorGain (), 1.0f / (44100.0f / 96000.0f));
-	for (float bad : {0.0f, -48000.0f, std::numeric_limits<float>::quiet_NaN (), std::numeric_limits<float>::infinity ()})
+	for (float bad :
+	     {0.0f, -48000.0f, std::numeric_limits<float>::quiet_NaN (), std::numeric_limits<float>::infinity ()})
 	{
 		state->updateSampleRate (bad);
 		EXPECT_EQ (state->sampleRate (), 96000.0f) << bad;
@@ -388,5 +395,5 @@ TEST (Kernel, SampleRateUpdateChangesOnlyTheRateGains)
 		ASSERT_EQ (bits (outRest.left[i]), bits (b.left[half + i])) << i;
 }
 
-} // namespace
-} // namespace k39::test
+}  // namespace
+}  // namespace k39::test

@@ -24,7 +24,7 @@ Levels measure (float volume, double amplitude, double frequency, float fade = 1
 	shaper.prepare (volume);
 	const double fs = 44100.0;
 	const int settleSamples = 44100 * 4, measureSamples = 44100;
-	Levels l {0, 0, 0, 0};
+	Levels l{0, 0, 0, 0};
 	for (int n = 0; n < settleSamples + measureSamples; ++n)
 	{
 		const double z = amplitude * std::sin (2.0 * kPi * frequency * n / fs);
@@ -88,12 +88,12 @@ TEST (OutputShaper, ConstantInputIsNotPassed)
 {
 	OutputShaper shaper;
 	shaper.prepare (0.5f);
-	OutputShaper::Output o {};
+	OutputShaper::Output o{};
 	for (int n = 0; n < 44100 * 20; ++n)
 		o = shaper.step (0.2, 0.2, 1.0f);
 	EXPECT_LT (std::fabs (o.left), 1e-6f);
 	EXPECT_LT (std::fabs (o.right), 1e-6f);
 }
 
-} // namespace
-} // namespace k39::test
+}  // namespace
+}  // namespace k39::test

@@ -9,29 +9,29 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 const float kRatioTable[16][3] = {
-	{0.01f, 0.0f, 37000.0f},
-	{0.010318471f, 45192.31f, 82192.31f},
-	{0.011462264f, 99038.46f, 136038.47f},
-	{0.010353774f, 57598.04f, 94598.04f},
-	{0.013135135f, 152884.63f, 189884.63f},
-	{0.010405405f, 79391.89f, 116391.89f},
-	{0.011675675f, 57598.04f, 94598.04f},
-	{0.010405405f, 79391.89f, 116391.89f},
-	{0.022090908f, 196153.84f, 233153.84f},
-	{0.010681817f, 114077.67f, 151077.67f},
-	{0.012818181f, 161949.67f, 198949.67f},
-	{0.010681817f, 114077.67f, 151077.67f},
-	{0.015272726f, 184883.72f, 221883.72f},
-	{0.010681817f, 114077.67f, 151077.67f},
-	{0.012818181f, 161949.67f, 198949.67f},
-	{0.010681817f, 114077.67f, 151077.67f},
+    {0.01f, 0.0f, 37000.0f},
+    {0.010318471f, 45192.31f, 82192.31f},
+    {0.011462264f, 99038.46f, 136038.47f},
+    {0.010353774f, 57598.04f, 94598.04f},
+    {0.013135135f, 152884.63f, 189884.63f},
+    {0.010405405f, 79391.89f, 116391.89f},
+    {0.011675675f, 57598.04f, 94598.04f},
+    {0.010405405f, 79391.89f, 116391.89f},
+    {0.022090908f, 196153.84f, 233153.84f},
+    {0.010681817f, 114077.67f, 151077.67f},
+    {0.012818181f, 161949.67f, 198949.67f},
+    {0.010681817f, 114077.67f, 151077.67f},
+    {0.015272726f, 184883.72f, 221883.72f},
+    {0.010681817f, 114077.67f, 151077.67f},
+    {0.012818181f, 161949.67f, 198949.67f},
+    {0.010681817f, 114077.67f, 151077.67f},
 };
 
 // fminf-like: a NaN first argument gives the bound.
 float minWith (float v, float hi) { return std::fmin (v, hi); }
 float atLeast (float v, float lo) { return v >= lo ? v : lo; }
 
-} // namespace
+}  // namespace
 
 void ReferencePath::updateSampleRate (float rate)
 {
@@ -56,8 +56,10 @@ void ReferencePath::lookup (int pair, float u, float w, float& a, float& b) cons
 	for (int t = 0; t < 2; ++t)
 	{
 		const int family = 2 * pair + t;
-		const float low = tables.value (family, r0, i0) + (tables.value (family, r0, i1) - tables.value (family, r0, i0)) * fx;
-		const float high = tables.value (family, r1, i0) + (tables.value (family, r1, i1) - tables.value (family, r1, i0)) * fx;
+		const float low =
+		    tables.value (family, r0, i0) + (tables.value (family, r0, i1) - tables.value (family, r0, i0)) * fx;
+		const float high =
+		    tables.value (family, r1, i0) + (tables.value (family, r1, i1) - tables.value (family, r1, i0)) * fx;
 		result[t] = low + (high - low) * fy;
 	}
 	a = result[0];
@@ -82,7 +84,8 @@ float ReferencePath::stage2 (Stages& st, float g1)
 	st.fb = (st.a2 + st.q + st.b2) * 0.02604129f;
 	const float p2 = -7.5f - st.b2 * 22000.0f;
 	const double K = 0.9988493f;
-	st.y = static_cast<float> (static_cast<double> (p2) + d - static_cast<double> (st.p2Prev) + K * static_cast<double> (st.y));
+	st.y = static_cast<float> (static_cast<double> (p2) + d - static_cast<double> (st.p2Prev) +
+	                           K * static_cast<double> (st.y));
 	st.p2Prev = p2;
 	return st.y;
 }
@@ -129,8 +132,8 @@ float ReferencePath::shaperStep (Shaper& sh, double zin, float Fv, float offset,
 {
 	static const float theta = static_cast<float> (20.0 * kPi / 44100.0);
 	static const float c = std::cos (theta), s = std::sin (theta), alpha = s * 0.5555556f;
-	static const float b0 = (c + 1.0f) * 0.5f, b1 = -1.0f - c, b2 = b0, invA0 = 1.0f / (alpha + 1.0f),
-	                   a1 = -2.0f * c, a2 = 1.0f - alpha;
+	static const float b0 = (c + 1.0f) * 0.5f, b1 = -1.0f - c, b2 = b0, invA0 = 1.0f / (alpha + 1.0f), a1 = -2.0f * c,
+	                   a2 = 1.0f - alpha;
 	const float v = 1.0f + 0.4f * sh.k;
 	const float zp = static_cast<float> (zin * 1.125115990638733);
 	const float sv = std::sin (static_cast<float> (static_cast<double> (v * zp) * (kPi / 2.0)));
@@ -232,4 +235,4 @@ dsp::KernelResult ReferencePath::process (const float* const* in, float* const* 
 	return {maxIn, maxOut, static_cast<float> (decibels * 0.05)};
 }
 
-} // namespace k39::test
+}  // namespace k39::test

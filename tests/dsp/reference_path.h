@@ -12,7 +12,9 @@ namespace k39::test {
 class ReferencePath
 {
 public:
-	explicit ReferencePath (const dsp::CurveTables& tables) : tables (tables) {}
+	explicit ReferencePath (const dsp::CurveTables& tables)
+	    : tables (tables)
+	{}
 
 	void setCoefficients (const dsp::FilterCoefficients& set) { coeffs = set; }
 	void setParameters (const dsp::BlockParameters& values) { params = values; }
@@ -27,7 +29,7 @@ private:
 	};
 	struct Filter
 	{
-		double x[9] = {}; // x[1..8]
+		double x[9] = {};  // x[1..8]
 		double y[9] = {};
 	};
 	struct Shaper
@@ -43,7 +45,7 @@ private:
 	float shaperStep (Shaper& sh, double z, float F, float offset, float scale, float dgain);
 
 	const dsp::CurveTables& tables;
-	dsp::FilterCoefficients coeffs {};
+	dsp::FilterCoefficients coeffs{};
 	dsp::BlockParameters params;
 	Stages left, right;
 	Filter interpL, interpR, decimL, decimR;
@@ -57,4 +59,4 @@ private:
 	float Zv = 0, volumeStep = 0;
 };
 
-} // namespace k39::test
+}  // namespace k39::test

@@ -31,7 +31,10 @@ struct Signal
 {
 	std::vector<float> left, right;
 
-	explicit Signal (size_t n = 0) : left (n), right (n) {}
+	explicit Signal (size_t n = 0)
+	    : left (n)
+	    , right (n)
+	{}
 	size_t size () const { return left.size (); }
 
 	static Signal noise (size_t n, float amplitude, uint32_t seed = 1)
@@ -51,7 +54,7 @@ struct Signal
 // Runs a signal through the kernel in blocks of the given length; returns the last result.
 inline dsp::KernelResult run (dsp::DspState& state, const Signal& in, Signal& out, int32_t channels, int32_t block)
 {
-	dsp::KernelResult result {0, 0, 0};
+	dsp::KernelResult result{0, 0, 0};
 	for (size_t start = 0; start < in.size (); start += static_cast<size_t> (block))
 	{
 		const int32_t n = static_cast<int32_t> (std::min<size_t> (static_cast<size_t> (block), in.size () - start));
@@ -69,4 +72,4 @@ inline void settle (dsp::DspState& state, int32_t channels = 2, size_t samples =
 	run (state, in, out, channels, 4096);
 }
 
-} // namespace k39::test
+}  // namespace k39::test

@@ -31,284 +31,319 @@ namespace {
 
 using EditorWindowTest = k39test::ControllerTest;
 
-std::vector<double> performed(const k39::host::ComponentHandler& h, Vst::ParamID id) { return h.performed(id); }
+std::vector<double> performed (const k39::host::ComponentHandler& h, Vst::ParamID id) { return h.performed (id); }
 
-TEST_F(EditorWindowTest, CreateViewMakesTheEditorScaledBySize) {
-  EXPECT_EQ(controller->createView("other"), nullptr);
-  EXPECT_EQ(controller->createView(nullptr), nullptr);
-  controller->setParamNormalized(k39::kTagSize, 1.);
-  IPlugView* view = controller->createView("editor");
-  auto* e = dynamic_cast<myVST3Editor2*>(view);
-  ASSERT_NE(e, nullptr);
-  EXPECT_DOUBLE_EQ(e->getZoomFactor(), 0.5);
-  ViewRect r;
-  e->getSize(&r);
-  EXPECT_EQ(r.getWidth(), 915);
-  EXPECT_EQ(r.getHeight(), 361);
-  view->release();
+TEST_F (EditorWindowTest, CreateViewMakesTheEditorScaledBySize)
+{
+	EXPECT_EQ (controller->createView ("other"), nullptr);
+	EXPECT_EQ (controller->createView (nullptr), nullptr);
+	controller->setParamNormalized (k39::kTagSize, 1.);
+	IPlugView* view = controller->createView ("editor");
+	auto* e = dynamic_cast<myVST3Editor2*> (view);
+	ASSERT_NE (e, nullptr);
+	EXPECT_DOUBLE_EQ (e->getZoomFactor (), 0.5);
+	ViewRect r;
+	e->getSize (&r);
+	EXPECT_EQ (r.getWidth (), 915);
+	EXPECT_EQ (r.getHeight (), 361);
+	view->release ();
 }
 
-TEST_F(EditorWindowTest, OpensAtTheScaleOfSizeAndTheSizeControlRescalesAndReports) {
-  controller->setParamNormalized(k39::kTagSize, 0.26);
-  ASSERT_NE(openEditor(), nullptr);
-  EXPECT_DOUBLE_EQ(editor->getZoomFactor(), 0.75);
-  EXPECT_DOUBLE_EQ(frame()->getZoom(), 0.75);
-  EXPECT_EQ(frame()->getWidth(), 1830);
-  EXPECT_EQ(frame()->getHeight(), 722);
-  EXPECT_EQ(editor->getIdleRate(), 100);
+TEST_F (EditorWindowTest, OpensAtTheScaleOfSizeAndTheSizeControlRescalesAndReports)
+{
+	controller->setParamNormalized (k39::kTagSize, 0.26);
+	ASSERT_NE (openEditor (), nullptr);
+	EXPECT_DOUBLE_EQ (editor->getZoomFactor (), 0.75);
+	EXPECT_DOUBLE_EQ (frame ()->getZoom (), 0.75);
+	EXPECT_EQ (frame ()->getWidth (), 1830);
+	EXPECT_EQ (frame ()->getHeight (), 722);
+	EXPECT_EQ (editor->getIdleRate (), 100);
 
-  handler.clear();
-  change(k39::kTagSize, 0.76f);
-  EXPECT_DOUBLE_EQ(editor->getZoomFactor(), 0.5);
-  ViewRect r;
-  editor->getSize(&r);
-  EXPECT_EQ(r.getWidth(), 915);
-  EXPECT_NEAR(controller->getParamNormalized(k39::kTagSize), 0.76, 1e-6);
-  const auto sizes = performed(handler, k39::kTagSize);
-  ASSERT_FALSE(sizes.empty());
-  EXPECT_NEAR(sizes.front(), 0.76, 1e-6);
-  EXPECT_NEAR(sizes.back(), 0.76, 1e-6);
+	handler.clear ();
+	change (k39::kTagSize, 0.76f);
+	EXPECT_DOUBLE_EQ (editor->getZoomFactor (), 0.5);
+	ViewRect r;
+	editor->getSize (&r);
+	EXPECT_EQ (r.getWidth (), 915);
+	EXPECT_NEAR (controller->getParamNormalized (k39::kTagSize), 0.76, 1e-6);
+	const auto sizes = performed (handler, k39::kTagSize);
+	ASSERT_FALSE (sizes.empty ());
+	EXPECT_NEAR (sizes.front (), 0.76, 1e-6);
+	EXPECT_NEAR (sizes.back (), 0.76, 1e-6);
 
-  // Back to full size.
-  change(k39::kTagSize, 0.f);
-  EXPECT_DOUBLE_EQ(editor->getZoomFactor(), 1.);
+	// Back to full size.
+	change (k39::kTagSize, 0.f);
+	EXPECT_DOUBLE_EQ (editor->getZoomFactor (), 1.);
 }
 
-TEST_F(EditorWindowTest, MessageLabelSitsOnTopOfAnEmptyCorner) {
-  ASSERT_NE(openEditor(), nullptr);
-  CTextLabel* label = editor->getMessageLabel();
-  ASSERT_NE(label, nullptr);
-  EXPECT_STREQ(editor->getMessageText(), "---");
-  EXPECT_EQ(label->getText(), "---");
-  EXPECT_EQ(label->getViewSize(), CRect(10, 681, 270, 706));
-  EXPECT_EQ(label->getFontColor(), CColor(230, 230, 230, 200));
-  EXPECT_EQ(label->getBackColor(), CColor(255, 255, 255, 0));
-  EXPECT_EQ(label->getFrameColor(), CColor(255, 255, 255, 0));
-  EXPECT_EQ(label->getHoriAlign(), kLeftText);
-  EXPECT_EQ(label->getFont(), kNormalFontVeryBig);
-  EXPECT_EQ(frame()->getView(frame()->getNbViews() - 1), label);
+TEST_F (EditorWindowTest, MessageLabelSitsOnTopOfAnEmptyCorner)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	CTextLabel* label = editor->getMessageLabel ();
+	ASSERT_NE (label, nullptr);
+	EXPECT_STREQ (editor->getMessageText (), "---");
+	EXPECT_EQ (label->getText (), "---");
+	EXPECT_EQ (label->getViewSize (), CRect (10, 681, 270, 706));
+	EXPECT_EQ (label->getFontColor (), CColor (230, 230, 230, 200));
+	EXPECT_EQ (label->getBackColor (), CColor (255, 255, 255, 0));
+	EXPECT_EQ (label->getFrameColor (), CColor (255, 255, 255, 0));
+	EXPECT_EQ (label->getHoriAlign (), kLeftText);
+	EXPECT_EQ (label->getFont (), kNormalFontVeryBig);
+	EXPECT_EQ (frame ()->getView (frame ()->getNbViews () - 1), label);
 
-  // Nothing from the description lies under it but the root and the corner decoration.
-  const CRect labelRect(10, 681, 270, 706);
-  std::vector<std::string> under;
-  std::function<void(CView*)> visit = [&](CView* v) {
-    CPoint topLeft = v->getViewSize().getTopLeft();
-    v->localToFrame(topLeft);
-    CRect r(topLeft, v->getViewSize().getSize());
-    if (v != label && v->getParentView() != nullptr && v->getParentView() != frame() && r.rectOverlap(labelRect) &&
-        !dynamic_cast<k39::DemoGain_StaticVectorImage*>(v))
-      under.push_back(typeid(*v).name());
-    if (auto* c = v->asViewContainer()) c->forEachChild(visit);
-  };
-  frame()->forEachChild(visit);
-  EXPECT_TRUE(under.empty()) << under.front();
+	// Nothing from the description lies under it but the root and the corner decoration.
+	const CRect labelRect (10, 681, 270, 706);
+	std::vector<std::string> under;
+	std::function<void (CView*)> visit = [&] (CView* v) {
+		CPoint topLeft = v->getViewSize ().getTopLeft ();
+		v->localToFrame (topLeft);
+		CRect r (topLeft, v->getViewSize ().getSize ());
+		if (v != label && v->getParentView () != nullptr && v->getParentView () != frame () &&
+		    r.rectOverlap (labelRect) && !dynamic_cast<k39::DemoGain_StaticVectorImage*> (v))
+			under.push_back (typeid (*v).name ());
+		if (auto* c = v->asViewContainer ())
+			c->forEachChild (visit);
+	};
+	frame ()->forEachChild (visit);
+	EXPECT_TRUE (under.empty ()) << under.front ();
 }
 
-TEST_F(EditorWindowTest, DescriptionBindsTheControlsTheEditorNeeds) {
-  ASSERT_NE(openEditor(), nullptr);
-  for (int32 tag : {0, 1, 30})
-    EXPECT_NE(k39test::findControl<CVuMeter>(frame(), tag), nullptr) << tag;
-  for (int32 tag : {2, 3, 4, 5, 6, 7, 8, 9, 10, 2000})
-    EXPECT_NE(k39test::findControl<CControl>(frame(), tag), nullptr) << tag;
-  for (int32 tag : {26, 27, 28, 29})
-    EXPECT_NE(k39test::findControl<CKickButton>(frame(), tag), nullptr) << tag;
-  EXPECT_EQ(editor->getNumBoundParameters(), 13u);
-  // The vector knobs are placed apart although both are made at the same rectangle.
-  auto framePosition = [](CView* v) {
-    CPoint p = v->getViewSize().getTopLeft();
-    return v->localToFrame(p);
-  };
-  CPoint mix = framePosition(k39test::findControl<CKnob>(frame(), 4));
-  CPoint headroom = framePosition(k39test::findControl<CKnob>(frame(), 5));
-  EXPECT_NE(mix, headroom);
-  for (CPoint p : {mix, headroom}) {
-    EXPECT_GE(p.x, 0);
-    EXPECT_LE(p.x + 36, 1830);
-  }
+TEST_F (EditorWindowTest, DescriptionBindsTheControlsTheEditorNeeds)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	for (int32 tag : {0, 1, 30})
+		EXPECT_NE (k39test::findControl<CVuMeter> (frame (), tag), nullptr) << tag;
+	for (int32 tag : {2, 3, 4, 5, 6, 7, 8, 9, 10, 2000})
+		EXPECT_NE (k39test::findControl<CControl> (frame (), tag), nullptr) << tag;
+	for (int32 tag : {26, 27, 28, 29})
+		EXPECT_NE (k39test::findControl<CKickButton> (frame (), tag), nullptr) << tag;
+	EXPECT_EQ (editor->getNumBoundParameters (), 13u);
+	// The vector knobs are placed apart although both are made at the same rectangle.
+	auto framePosition = [] (CView* v) {
+		CPoint p = v->getViewSize ().getTopLeft ();
+		return v->localToFrame (p);
+	};
+	CPoint mix = framePosition (k39test::findControl<CKnob> (frame (), 4));
+	CPoint headroom = framePosition (k39test::findControl<CKnob> (frame (), 5));
+	EXPECT_NE (mix, headroom);
+	for (CPoint p : {mix, headroom})
+	{
+		EXPECT_GE (p.x, 0);
+		EXPECT_LE (p.x + 36, 1830);
+	}
 }
 
-TEST_F(EditorWindowTest, CommandButtonsActOnThePressOnly) {
-  ASSERT_NE(openEditor(), nullptr);
-  const char marker[] = "untouched";
-  frame()->setClipboard(VSTGUI::owned<IDataPackage>(new CDropSource(marker, sizeof(marker) - 1, IDataPackage::kText)));
-  handler.clear();
-  for (int32 tag : {26, 27, 28, 29}) change(tag, 0.f);
-  EXPECT_STREQ(editor->getMessageText(), "---");
-  EXPECT_TRUE(handler.records.empty());
-  auto clip = frame()->getClipboard();
-  const void* data = nullptr;
-  IDataPackage::Type type;
-  ASSERT_TRUE(clip);
-  EXPECT_EQ(std::string(static_cast<const char*>(data), clip->getData(0, data, type)), "untouched");
+TEST_F (EditorWindowTest, CommandButtonsActOnThePressOnly)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	const char marker[] = "untouched";
+	frame ()->setClipboard (
+	    VSTGUI::owned<IDataPackage> (new CDropSource (marker, sizeof (marker) - 1, IDataPackage::kText)));
+	handler.clear ();
+	for (int32 tag : {26, 27, 28, 29})
+		change (tag, 0.f);
+	EXPECT_STREQ (editor->getMessageText (), "---");
+	EXPECT_TRUE (handler.records.empty ());
+	auto clip = frame ()->getClipboard ();
+	const void* data = nullptr;
+	IDataPackage::Type type;
+	ASSERT_TRUE (clip);
+	EXPECT_EQ (std::string (static_cast<const char*> (data), clip->getData (0, data, type)), "untouched");
 
-  change(29, 1.f);  // the clipboard holds no preset
-  EXPECT_STREQ(editor->getMessageText(), "Failed From Clipboard");
-  EXPECT_EQ(editor->getMessageLabel()->getText(), "Failed From Clipboard");
-  EXPECT_TRUE(handler.records.empty());
-  change(28, 1.f);
-  EXPECT_STREQ(editor->getMessageText(), "Preset to Clipboard");
-  EXPECT_EQ(editor->getMessageLabel()->getText(), "Preset to Clipboard");
+	change (29, 1.f);  // the clipboard holds no preset
+	EXPECT_STREQ (editor->getMessageText (), "Failed From Clipboard");
+	EXPECT_EQ (editor->getMessageLabel ()->getText (), "Failed From Clipboard");
+	EXPECT_TRUE (handler.records.empty ());
+	change (28, 1.f);
+	EXPECT_STREQ (editor->getMessageText (), "Preset to Clipboard");
+	EXPECT_EQ (editor->getMessageLabel ()->getText (), "Preset to Clipboard");
 }
 
-TEST_F(EditorWindowTest, RaisingGainWithAutogainOnLowersVolumeAtOnce) {
-  struct Case { bool autogain; float gainFrom, gainTo, volume; std::vector<double> volumeEdits; bool request; };
-  const Case cases[] = {
-      {true, 0.5f, 0.7f, 0.1f, {0.}, true},  // limited at 0
-      {true, 0.5f, 0.6f, 0.5f, {0.4}, true},
-      {true, 0.7f, 0.5f, 0.3f, {}, true},    // a cut waits for the measurement
-      {false, 0.5f, 0.7f, 0.1f, {}, false},
-  };
-  ASSERT_NE(openEditor(), nullptr);
-  for (const auto& c : cases) {
-    controller->setParamNormalized(k39::kTagAutogain, c.autogain ? 1. : 0.);
-    controller->setParamNormalized(k39::kTagGain, c.gainFrom);
-    controller->setParamNormalized(k39::kTagVolume, c.volume);
-    handler.clear();
-    change(k39::kTagGain, c.gainTo);
-    const auto volumes = performed(handler, k39::kTagVolume);
-    ASSERT_EQ(volumes.size(), c.volumeEdits.size()) << c.gainFrom << " -> " << c.gainTo;
-    for (size_t i = 0; i < volumes.size(); ++i) EXPECT_NEAR(volumes[i], c.volumeEdits[i], 1e-6);
-    EXPECT_NEAR(controller->getParamNormalized(k39::kTagGain), c.gainTo, 1e-6);  // standard handling
-    EXPECT_EQ(editor->getAutogainState().request, c.request);
-    tick(50);  // let a started run finish without a signal
-  }
+TEST_F (EditorWindowTest, RaisingGainWithAutogainOnLowersVolumeAtOnce)
+{
+	struct Case
+	{
+		bool autogain;
+		float gainFrom, gainTo, volume;
+		std::vector<double> volumeEdits;
+		bool request;
+	};
+	const Case cases[] = {
+	    {true, 0.5f, 0.7f, 0.1f, {0.}, true},  // limited at 0
+	    {true, 0.5f, 0.6f, 0.5f, {0.4}, true},
+	    {true, 0.7f, 0.5f, 0.3f, {}, true},  // a cut waits for the measurement
+	    {false, 0.5f, 0.7f, 0.1f, {}, false},
+	};
+	ASSERT_NE (openEditor (), nullptr);
+	for (const auto& c : cases)
+	{
+		controller->setParamNormalized (k39::kTagAutogain, c.autogain ? 1. : 0.);
+		controller->setParamNormalized (k39::kTagGain, c.gainFrom);
+		controller->setParamNormalized (k39::kTagVolume, c.volume);
+		handler.clear ();
+		change (k39::kTagGain, c.gainTo);
+		const auto volumes = performed (handler, k39::kTagVolume);
+		ASSERT_EQ (volumes.size (), c.volumeEdits.size ()) << c.gainFrom << " -> " << c.gainTo;
+		for (size_t i = 0; i < volumes.size (); ++i)
+			EXPECT_NEAR (volumes[i], c.volumeEdits[i], 1e-6);
+		EXPECT_NEAR (controller->getParamNormalized (k39::kTagGain), c.gainTo, 1e-6);  // standard handling
+		EXPECT_EQ (editor->getAutogainState ().request, c.request);
+		tick (50);  // let a started run finish without a signal
+	}
 }
 
-TEST_F(EditorWindowTest, SoundControlsRequestAMeasurementOnlyWithAutogainOn) {
-  ASSERT_NE(openEditor(), nullptr);
-  for (bool on : {false, true}) {
-    controller->setParamNormalized(k39::kTagAutogain, on ? 0.6 : 0.4);
-    for (int32 tag : {4, 5, 8, 9, 10}) {
-      tick();  // consumes any request
-      ASSERT_FALSE(editor->getAutogainState().request);
-      handler.clear();
-      change(tag, 0.03f);
-      EXPECT_EQ(editor->getAutogainState().request, on) << tag;
-      EXPECT_TRUE(performed(handler, k39::kTagVolume).empty()) << tag;
-      EXPECT_FALSE(performed(handler, static_cast<Vst::ParamID>(tag)).empty()) << tag;
-    }
-  }
-  tick();
-  change(k39::kTagVolume, 0.3f);  // Volume itself starts nothing
-  EXPECT_FALSE(editor->getAutogainState().request);
+TEST_F (EditorWindowTest, SoundControlsRequestAMeasurementOnlyWithAutogainOn)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	for (bool on : {false, true})
+	{
+		controller->setParamNormalized (k39::kTagAutogain, on ? 0.6 : 0.4);
+		for (int32 tag : {4, 5, 8, 9, 10})
+		{
+			tick ();  // consumes any request
+			ASSERT_FALSE (editor->getAutogainState ().request);
+			handler.clear ();
+			change (tag, 0.03f);
+			EXPECT_EQ (editor->getAutogainState ().request, on) << tag;
+			EXPECT_TRUE (performed (handler, k39::kTagVolume).empty ()) << tag;
+			EXPECT_FALSE (performed (handler, static_cast<Vst::ParamID> (tag)).empty ()) << tag;
+		}
+	}
+	tick ();
+	change (k39::kTagVolume, 0.3f);  // Volume itself starts nothing
+	EXPECT_FALSE (editor->getAutogainState ().request);
 }
 
-TEST_F(EditorWindowTest, AutogainMeasuresFiveTimesAndGlidesVolumeToTheTarget) {
-  ASSERT_NE(openEditor(), nullptr);
-  controller->setParamNormalized(k39::kTagAutogain, 1.);
-  controller->setParamNormalized(k39::kTagVolume, 0.5);
-  controller->setParamNormalized(k39::kTagVuPPMIn, 0.5);
-  controller->setParamNormalized(k39::kTagVuPPMOut, 0.05);  // 20 dB quieter: target 44/48
-  const double target = myVST3Editor2::autogainTargetFor(0.5f, 0.05f);
-  EXPECT_NEAR(target, 44. / 48., 1e-6);
-  change(k39::kTagAttack, 0.6f);
-  handler.clear();
-  tick();  // takes the request
+TEST_F (EditorWindowTest, AutogainMeasuresFiveTimesAndGlidesVolumeToTheTarget)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	controller->setParamNormalized (k39::kTagAutogain, 1.);
+	controller->setParamNormalized (k39::kTagVolume, 0.5);
+	controller->setParamNormalized (k39::kTagVuPPMIn, 0.5);
+	controller->setParamNormalized (k39::kTagVuPPMOut, 0.05);  // 20 dB quieter: target 44/48
+	const double target = myVST3Editor2::autogainTargetFor (0.5f, 0.05f);
+	EXPECT_NEAR (target, 44. / 48., 1e-6);
+	change (k39::kTagAttack, 0.6f);
+	handler.clear ();
+	tick ();  // takes the request
 
-  std::vector<int> measuredAt;
-  std::map<int, double> volumeAt;
-  for (int t = 1; t <= 60; ++t) {
-    const int32 before = editor->getAutogainState().elapsed;
-    handler.clear();
-    tick();
-    if (before == 250 && editor->getAutogainState().elapsed == 0) measuredAt.push_back(t);
-    const auto v = performed(handler, k39::kTagVolume);
-    ASSERT_LE(v.size(), 1u);
-    if (!v.empty()) volumeAt[t] = v[0];
-    if (t == 34) {
-      EXPECT_FALSE(editor->getAutogainState().measuring);
-    }
-  }
-  EXPECT_EQ(measuredAt, (std::vector<int>{6, 13, 20, 27, 34}));
-  // The glide: three steps of a third of the distance, then the rest.
-  const double step = (target - 0.5) * 0.33;
-  ASSERT_EQ(volumeAt.count(5), 0u);
-  EXPECT_NEAR(volumeAt[6], 0.5 + step, 1e-6);
-  EXPECT_NEAR(volumeAt[7], 0.5 + 2 * step, 1e-6);
-  EXPECT_NEAR(volumeAt[8], 0.5 + 3 * step, 1e-6);
-  EXPECT_NEAR(volumeAt[9], target, 1e-9);
-  EXPECT_EQ(volumeAt.count(10), 0u);  // the glide ended on its target
-  // Later measurements find Volume on target (up to its single-precision reading) and glide no
-  // further; after the fifth nothing moves any more.
-  for (int t : {13, 20, 27, 34}) EXPECT_EQ(volumeAt.count(t), 1u) << t;
-  for (const auto& [t, v] : volumeAt) {
-    EXPECT_NEAR(v, t >= 9 ? target : v, 1e-6) << t;
-    EXPECT_LE(t, 37);
-  }
-  EXPECT_NEAR(controller->getParamNormalized(k39::kTagVolume), target, 1e-6);
+	std::vector<int> measuredAt;
+	std::map<int, double> volumeAt;
+	for (int t = 1; t <= 60; ++t)
+	{
+		const int32 before = editor->getAutogainState ().elapsed;
+		handler.clear ();
+		tick ();
+		if (before == 250 && editor->getAutogainState ().elapsed == 0)
+			measuredAt.push_back (t);
+		const auto v = performed (handler, k39::kTagVolume);
+		ASSERT_LE (v.size (), 1u);
+		if (!v.empty ())
+			volumeAt[t] = v[0];
+		if (t == 34)
+		{
+			EXPECT_FALSE (editor->getAutogainState ().measuring);
+		}
+	}
+	EXPECT_EQ (measuredAt, (std::vector<int>{6, 13, 20, 27, 34}));
+	// The glide: three steps of a third of the distance, then the rest.
+	const double step = (target - 0.5) * 0.33;
+	ASSERT_EQ (volumeAt.count (5), 0u);
+	EXPECT_NEAR (volumeAt[6], 0.5 + step, 1e-6);
+	EXPECT_NEAR (volumeAt[7], 0.5 + 2 * step, 1e-6);
+	EXPECT_NEAR (volumeAt[8], 0.5 + 3 * step, 1e-6);
+	EXPECT_NEAR (volumeAt[9], target, 1e-9);
+	EXPECT_EQ (volumeAt.count (10), 0u);  // the glide ended on its target
+	// Later measurements find Volume on target (up to its single-precision reading) and glide no
+	// further; after the fifth nothing moves any more.
+	for (int t : {13, 20, 27, 34})
+		EXPECT_EQ (volumeAt.count (t), 1u) << t;
+	for (const auto& [t, v] : volumeAt)
+	{
+		EXPECT_NEAR (v, t >= 9 ? target : v, 1e-6) << t;
+		EXPECT_LE (t, 37);
+	}
+	EXPECT_NEAR (controller->getParamNormalized (k39::kTagVolume), target, 1e-6);
 }
 
-TEST_F(EditorWindowTest, ANewRequestStopsTheGlideAndRestartsTheRun) {
-  ASSERT_NE(openEditor(), nullptr);
-  controller->setParamNormalized(k39::kTagAutogain, 1.);
-  controller->setParamNormalized(k39::kTagVolume, 0.5);
-  controller->setParamNormalized(k39::kTagVuPPMIn, 0.05);
-  controller->setParamNormalized(k39::kTagVuPPMOut, 0.5);  // 20 dB louder: glides down to 4/48
-  change(k39::kTagRatio, 0.05f);
-  tick(7);  // the first measurement and the glide's first step
-  ASSERT_TRUE(editor->getAutogainState().ramping);
-  EXPECT_EQ(editor->getAutogainState().direction, 0);
-  EXPECT_LT(controller->getParamNormalized(k39::kTagVolume), 0.5);
-  change(k39::kTagMix, 0.5f);
-  handler.clear();
-  tick();
-  EXPECT_FALSE(editor->getAutogainState().ramping);
-  EXPECT_TRUE(editor->getAutogainState().measuring);
-  EXPECT_TRUE(performed(handler, k39::kTagVolume).empty());
-  // Switching Autogain off does not stop the run.
-  controller->setParamNormalized(k39::kTagAutogain, 0.);
-  tick(6);
-  EXPECT_TRUE(editor->getAutogainState().ramping);
+TEST_F (EditorWindowTest, ANewRequestStopsTheGlideAndRestartsTheRun)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	controller->setParamNormalized (k39::kTagAutogain, 1.);
+	controller->setParamNormalized (k39::kTagVolume, 0.5);
+	controller->setParamNormalized (k39::kTagVuPPMIn, 0.05);
+	controller->setParamNormalized (k39::kTagVuPPMOut, 0.5);  // 20 dB louder: glides down to 4/48
+	change (k39::kTagRatio, 0.05f);
+	tick (7);  // the first measurement and the glide's first step
+	ASSERT_TRUE (editor->getAutogainState ().ramping);
+	EXPECT_EQ (editor->getAutogainState ().direction, 0);
+	EXPECT_LT (controller->getParamNormalized (k39::kTagVolume), 0.5);
+	change (k39::kTagMix, 0.5f);
+	handler.clear ();
+	tick ();
+	EXPECT_FALSE (editor->getAutogainState ().ramping);
+	EXPECT_TRUE (editor->getAutogainState ().measuring);
+	EXPECT_TRUE (performed (handler, k39::kTagVolume).empty ());
+	// Switching Autogain off does not stop the run.
+	controller->setParamNormalized (k39::kTagAutogain, 0.);
+	tick (6);
+	EXPECT_TRUE (editor->getAutogainState ().ramping);
 }
 
-TEST_F(EditorWindowTest, SilenceNeverCompletesAMeasurement) {
-  ASSERT_NE(openEditor(), nullptr);
-  controller->setParamNormalized(k39::kTagAutogain, 1.);
-  controller->setParamNormalized(k39::kTagVolume, 0.5);
-  controller->setParamNormalized(k39::kTagVuPPMIn, 0.01);  // not above the threshold
-  controller->setParamNormalized(k39::kTagVuPPMOut, 0.);
-  change(k39::kTagHeadroom, 0.5f);
-  handler.clear();
-  tick(100);
-  EXPECT_TRUE(performed(handler, k39::kTagVolume).empty());
-  EXPECT_TRUE(editor->getAutogainState().measuring);
-  EXPECT_EQ(editor->getAutogainState().elapsed, 0);
+TEST_F (EditorWindowTest, SilenceNeverCompletesAMeasurement)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	controller->setParamNormalized (k39::kTagAutogain, 1.);
+	controller->setParamNormalized (k39::kTagVolume, 0.5);
+	controller->setParamNormalized (k39::kTagVuPPMIn, 0.01);  // not above the threshold
+	controller->setParamNormalized (k39::kTagVuPPMOut, 0.);
+	change (k39::kTagHeadroom, 0.5f);
+	handler.clear ();
+	tick (100);
+	EXPECT_TRUE (performed (handler, k39::kTagVolume).empty ());
+	EXPECT_TRUE (editor->getAutogainState ().measuring);
+	EXPECT_EQ (editor->getAutogainState ().elapsed, 0);
 }
 
-TEST(AutogainTarget, MakesTheOutputAsLoudAsTheInputWithinTheVolumeRange) {
-  struct Case { float in, out; double target; };
-  const Case cases[] = {
-      {0.1f, 1.f, 4. / 48.},    // output ten times the input
-      {1.f, 0.1f, 44. / 48.},   // input ten times the output
-      {0.3f, 0.3f, 0.5},
-      {0.01f, 0.f, 44. / 48.},  // output 0: taken as 0.001
-      {0.5f, 0.f, 1.},          // 54 dB: beyond the range, limited
-      {0.0001f, 1.f, 0.},       // the ratio's lower limit, then the range
-  };
-  for (const auto& c : cases)
-    EXPECT_NEAR(myVST3Editor2::autogainTargetFor(c.in, c.out), c.target, 1e-6) << c.in << " / " << c.out;
+TEST (AutogainTarget, MakesTheOutputAsLoudAsTheInputWithinTheVolumeRange)
+{
+	struct Case
+	{
+		float in, out;
+		double target;
+	};
+	const Case cases[] = {
+	    {0.1f, 1.f, 4. / 48.},                            // output ten times the input
+	    {1.f, 0.1f, 44. / 48.},                           // input ten times the output
+	    {0.3f, 0.3f, 0.5},      {0.01f, 0.f, 44. / 48.},  // output 0: taken as 0.001
+	    {0.5f, 0.f, 1.},                                  // 54 dB: beyond the range, limited
+	    {0.0001f, 1.f, 0.},                               // the ratio's lower limit, then the range
+	};
+	for (const auto& c : cases)
+		EXPECT_NEAR (myVST3Editor2::autogainTargetFor (c.in, c.out), c.target, 1e-6) << c.in << " / " << c.out;
 }
 
-TEST_F(EditorWindowTest, ClickOnARatioButtonEditsRatio) {
-  ASSERT_NE(openEditor(), nullptr);
-  auto* buttons = k39test::findControl<k39::DemoGain_MultiButton>(frame(), 10);
-  ASSERT_NE(buttons, nullptr);
-  EXPECT_EQ(buttons->getCombination(), 4);  // Ratio's default 0.04
-  handler.clear();
-  // Zone 2 of the buttons at 1277, 183 (one sub-image of 200 px): 60 px above zone 0.
-  const double x = 1340, y = 383 - 45 - 60;
-  frame()->platformMouseDown(x, y, kLButton);
-  frame()->platformMouseUp(x, y, 0);
-  EXPECT_EQ(buttons->getCombination(), 2);
-  ASSERT_GE(handler.records.size(), 3u);
-  EXPECT_EQ(handler.records.front().kind, k39::host::EditRecord::Begin);
-  EXPECT_EQ(handler.records.back().kind, k39::host::EditRecord::End);
-  const auto ratios = performed(handler, k39::kTagRatio);
-  ASSERT_EQ(ratios.size(), 1u);
-  EXPECT_NEAR(ratios[0], 0.02, 1e-6);
-  // The parameter moves the buttons back.
-  controller->setParamNormalized(k39::kTagRatio, 0.09);
-  EXPECT_EQ(buttons->getCombination(), 9);
+TEST_F (EditorWindowTest, ClickOnARatioButtonEditsRatio)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	auto* buttons = k39test::findControl<k39::DemoGain_MultiButton> (frame (), 10);
+	ASSERT_NE (buttons, nullptr);
+	EXPECT_EQ (buttons->getCombination (), 4);  // Ratio's default 0.04
+	handler.clear ();
+	// Zone 2 of the buttons at 1277, 183 (one sub-image of 200 px): 60 px above zone 0.
+	const double x = 1340, y = 383 - 45 - 60;
+	frame ()->platformMouseDown (x, y, kLButton);
+	frame ()->platformMouseUp (x, y, 0);
+	EXPECT_EQ (buttons->getCombination (), 2);
+	ASSERT_GE (handler.records.size (), 3u);
+	EXPECT_EQ (handler.records.front ().kind, k39::host::EditRecord::Begin);
+	EXPECT_EQ (handler.records.back ().kind, k39::host::EditRecord::End);
+	const auto ratios = performed (handler, k39::kTagRatio);
+	ASSERT_EQ (ratios.size (), 1u);
+	EXPECT_NEAR (ratios[0], 0.02, 1e-6);
+	// The parameter moves the buttons back.
+	controller->setParamNormalized (k39::kTagRatio, 0.09);
+	EXPECT_EQ (buttons->getCombination (), 9);
 }
 
 //------------------------------------------------------------------------
@@ -316,136 +351,146 @@ TEST_F(EditorWindowTest, ClickOnARatioButtonEditsRatio) {
 
 using MessageControllerTest = k39test::ControllerTest;
 
-std::u16string defaultText(const k39::AGainController* c) {
-  return std::u16string(reinterpret_cast<const char16_t*>(c->getDefaultMessageText()));
+std::u16string defaultText (const k39::AGainController* c)
+{
+	return std::u16string (reinterpret_cast<const char16_t*> (c->getDefaultMessageText ()));
 }
 
-TEST_F(MessageControllerTest, SendButtonSendsTheTextThenTheBinaryBlock) {
-  ASSERT_NE(openEditor(), nullptr);
-  ASSERT_EQ(controller->getUIMessageControllers().size(), 1u);
-  auto* field = k39test::findView<CTextEdit>(frame());
-  ASSERT_NE(field, nullptr);
-  EXPECT_EQ(field->getText(), "Hello Fifth!");
-  auto* send = k39test::findControl<CTextButton>(frame(), 1000);
-  ASSERT_NE(send, nullptr);
+TEST_F (MessageControllerTest, SendButtonSendsTheTextThenTheBinaryBlock)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	ASSERT_EQ (controller->getUIMessageControllers ().size (), 1u);
+	auto* field = k39test::findView<CTextEdit> (frame ());
+	ASSERT_NE (field, nullptr);
+	EXPECT_EQ (field->getText (), "Hello Fifth!");
+	auto* send = k39test::findControl<CTextButton> (frame (), 1000);
+	ASSERT_NE (send, nullptr);
 
-  // A real click on the button (frame coordinates at full size).
-  CPoint centre = send->getViewSize().getCenter();
-  send->localToFrame(centre);
-  frame()->platformMouseDown(centre.x, centre.y, kLButton);
-  frame()->platformMouseUp(centre.x, centre.y, 0);
-  ASSERT_EQ(peer.messages.size(), 2u);
-  EXPECT_EQ(peer.messages[0].id, "TextMessage");
-  EXPECT_EQ(peer.messages[0].text, "Hello Fifth!");
-  EXPECT_EQ(peer.messages[1].id, "BinaryMessage");
-  ASSERT_EQ(peer.messages[1].data.size(), 100u);
-  for (unsigned i = 0; i < 100; ++i) EXPECT_EQ(peer.messages[1].data[i], i);
-  EXPECT_FLOAT_EQ(send->getValue(), 0.f);
-  EXPECT_TRUE(handler.records.empty());
+	// A real click on the button (frame coordinates at full size).
+	CPoint centre = send->getViewSize ().getCenter ();
+	send->localToFrame (centre);
+	frame ()->platformMouseDown (centre.x, centre.y, kLButton);
+	frame ()->platformMouseUp (centre.x, centre.y, 0);
+	ASSERT_EQ (peer.messages.size (), 2u);
+	EXPECT_EQ (peer.messages[0].id, "TextMessage");
+	EXPECT_EQ (peer.messages[0].text, "Hello Fifth!");
+	EXPECT_EQ (peer.messages[1].id, "BinaryMessage");
+	ASSERT_EQ (peer.messages[1].data.size (), 100u);
+	for (unsigned i = 0; i < 100; ++i)
+		EXPECT_EQ (peer.messages[1].data[i], i);
+	EXPECT_FLOAT_EQ (send->getValue (), 0.f);
+	EXPECT_TRUE (handler.records.empty ());
 
-  // A release, or another control, sends nothing.
-  auto* sub = controller->getUIMessageControllers()[0];
-  send->setValue(0.f);
-  sub->controlEndEdit(send);
-  auto* other = k39test::findControl<CControl>(frame(), 6);
-  other->setValue(1.f);
-  sub->controlEndEdit(other);
-  EXPECT_EQ(peer.messages.size(), 2u);
+	// A release, or another control, sends nothing.
+	auto* sub = controller->getUIMessageControllers ()[0];
+	send->setValue (0.f);
+	sub->controlEndEdit (send);
+	auto* other = k39test::findControl<CControl> (frame (), 6);
+	other->setValue (1.f);
+	sub->controlEndEdit (other);
+	EXPECT_EQ (peer.messages.size (), 2u);
 }
 
-TEST_F(MessageControllerTest, TypedTextReachesTheControllerWhenTheFieldLosesFocus) {
-  ASSERT_NE(openEditor(), nullptr);
-  auto* field = k39test::findView<CTextEdit>(frame());
-  ASSERT_NE(field, nullptr);
-  CPoint inside = field->getViewSize().getCenter();
-  field->localToFrame(inside);
-  frame()->platformMouseDown(inside.x, inside.y, kLButton);
-  frame()->platformMouseUp(inside.x, inside.y, 0);
-  ASSERT_TRUE(field->isEditingText());
-  Platform::KeyEvent end;
-  end.virtualKey = 9;  // End
-  frame()->platformKeyDown(end);
-  for (int i = 0; i < 150; ++i) {
-    Platform::KeyEvent e;
-    e.character = 'a' + i % 26;
-    frame()->platformKeyDown(e);
-  }
-  EXPECT_EQ(defaultText(controller), u"Hello Fifth!");  // not before the focus goes
-  frame()->setFocusView(nullptr);
-  const std::u16string text = defaultText(controller);
-  ASSERT_EQ(text.size(), 127u);
-  EXPECT_EQ(text.substr(0, 12), u"Hello Fifth!");
-  EXPECT_EQ(text[12], u'a');
+TEST_F (MessageControllerTest, TypedTextReachesTheControllerWhenTheFieldLosesFocus)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	auto* field = k39test::findView<CTextEdit> (frame ());
+	ASSERT_NE (field, nullptr);
+	CPoint inside = field->getViewSize ().getCenter ();
+	field->localToFrame (inside);
+	frame ()->platformMouseDown (inside.x, inside.y, kLButton);
+	frame ()->platformMouseUp (inside.x, inside.y, 0);
+	ASSERT_TRUE (field->isEditingText ());
+	Platform::KeyEvent end;
+	end.virtualKey = 9;  // End
+	frame ()->platformKeyDown (end);
+	for (int i = 0; i < 150; ++i)
+	{
+		Platform::KeyEvent e;
+		e.character = 'a' + i % 26;
+		frame ()->platformKeyDown (e);
+	}
+	EXPECT_EQ (defaultText (controller), u"Hello Fifth!");  // not before the focus goes
+	frame ()->setFocusView (nullptr);
+	const std::u16string text = defaultText (controller);
+	ASSERT_EQ (text.size (), 127u);
+	EXPECT_EQ (text.substr (0, 12), u"Hello Fifth!");
+	EXPECT_EQ (text[12], u'a');
 
-  // The next saved state holds the new text, and a loaded state goes back into the field.
-  MemoryStream saved;
-  ASSERT_EQ(controller->getState(&saved), kResultOk);
-  EXPECT_EQ(saved.getSize(), 257);
-  MemoryStream loaded;
-  IBStreamer w(&loaded, kLittleEndian);
-  w.writeInt8(0);
-  const char16_t restored[] = u"Restored ünïcode";
-  char16_t units[128] = {};
-  std::memcpy(units, restored, sizeof(restored));
-  loaded.write(units, sizeof(units), nullptr);
-  loaded.seek(0, IBStream::kIBSeekSet, nullptr);
-  ASSERT_EQ(controller->setState(&loaded), kResultOk);
-  EXPECT_EQ(field->getText(), "Restored ünïcode");
+	// The next saved state holds the new text, and a loaded state goes back into the field.
+	MemoryStream saved;
+	ASSERT_EQ (controller->getState (&saved), kResultOk);
+	EXPECT_EQ (saved.getSize (), 257);
+	MemoryStream loaded;
+	IBStreamer w (&loaded, kLittleEndian);
+	w.writeInt8 (0);
+	const char16_t restored[] = u"Restored ünïcode";
+	char16_t units[128] = {};
+	std::memcpy (units, restored, sizeof (restored));
+	loaded.write (units, sizeof (units), nullptr);
+	loaded.seek (0, IBStream::kIBSeekSet, nullptr);
+	ASSERT_EQ (controller->setState (&loaded), kResultOk);
+	EXPECT_EQ (field->getText (), "Restored ünïcode");
 }
 
-TEST_F(MessageControllerTest, ClosingTheEditorEmptiesTheList) {
-  ASSERT_NE(openEditor(), nullptr);
-  EXPECT_EQ(controller->getUIMessageControllers().size(), 1u);
-  editor->close();
-  EXPECT_TRUE(controller->getUIMessageControllers().empty());
-  // A loaded state now has no field to go to.
-  MemoryStream state;
-  controller->getState(&state);
-  state.seek(0, IBStream::kIBSeekSet, nullptr);
-  EXPECT_EQ(controller->setState(&state), kResultOk);
+TEST_F (MessageControllerTest, ClosingTheEditorEmptiesTheList)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	EXPECT_EQ (controller->getUIMessageControllers ().size (), 1u);
+	editor->close ();
+	EXPECT_TRUE (controller->getUIMessageControllers ().empty ());
+	// A loaded state now has no field to go to.
+	MemoryStream state;
+	controller->getState (&state);
+	state.seek (0, IBStream::kIBSeekSet, nullptr);
+	EXPECT_EQ (controller->setState (&state), kResultOk);
 }
 
-TEST_F(MessageControllerTest, SubControllersLeaveTheListInAnyOrder) {
-  IController* first = controller->createSubController("MessageController", nullptr, nullptr);
-  IController* second = controller->createSubController("MessageController", nullptr, nullptr);
-  EXPECT_EQ(controller->createSubController("Other", nullptr, nullptr), nullptr);
-  EXPECT_EQ(controller->createSubController(nullptr, nullptr, nullptr), nullptr);
-  ASSERT_EQ(controller->getUIMessageControllers().size(), 2u);
-  delete first;
-  ASSERT_EQ(controller->getUIMessageControllers().size(), 1u);
-  EXPECT_EQ(controller->getUIMessageControllers()[0], second);
-  delete second;
-  EXPECT_TRUE(controller->getUIMessageControllers().empty());
+TEST_F (MessageControllerTest, SubControllersLeaveTheListInAnyOrder)
+{
+	IController* first = controller->createSubController ("MessageController", nullptr, nullptr);
+	IController* second = controller->createSubController ("MessageController", nullptr, nullptr);
+	EXPECT_EQ (controller->createSubController ("Other", nullptr, nullptr), nullptr);
+	EXPECT_EQ (controller->createSubController (nullptr, nullptr, nullptr), nullptr);
+	ASSERT_EQ (controller->getUIMessageControllers ().size (), 2u);
+	delete first;
+	ASSERT_EQ (controller->getUIMessageControllers ().size (), 1u);
+	EXPECT_EQ (controller->getUIMessageControllers ()[0], second);
+	delete second;
+	EXPECT_TRUE (controller->getUIMessageControllers ().empty ());
 }
 
-TEST_F(MessageControllerTest, SendWithoutATextFieldSendsNothing) {
-  auto* sub = controller->createSubController("MessageController", nullptr, nullptr);
-  auto* button = new CTextButton(CRect(0, 0, 10, 10), sub, 1000, "Send", CTextButton::kOnOffStyle);
-  button->setValue(1.f);
-  sub->controlEndEdit(button);
-  EXPECT_TRUE(peer.messages.empty());
-  EXPECT_FLOAT_EQ(button->getValue(), 0.f);
-  // A field deleted before its sub-controller is dropped, and the send still sends nothing.
-  auto* field = new CTextEdit(CRect(0, 0, 10, 10), sub, -1);
-  sub->verifyView(field, UIAttributes(), nullptr);
-  field->forget();
-  button->setValue(1.f);
-  sub->controlEndEdit(button);
-  EXPECT_TRUE(peer.messages.empty());
-  button->forget();
-  delete sub;
+TEST_F (MessageControllerTest, SendWithoutATextFieldSendsNothing)
+{
+	auto* sub = controller->createSubController ("MessageController", nullptr, nullptr);
+	auto* button = new CTextButton (CRect (0, 0, 10, 10), sub, 1000, "Send", CTextButton::kOnOffStyle);
+	button->setValue (1.f);
+	sub->controlEndEdit (button);
+	EXPECT_TRUE (peer.messages.empty ());
+	EXPECT_FLOAT_EQ (button->getValue (), 0.f);
+	// A field deleted before its sub-controller is dropped, and the send still sends nothing.
+	auto* field = new CTextEdit (CRect (0, 0, 10, 10), sub, -1);
+	sub->verifyView (field, UIAttributes (), nullptr);
+	field->forget ();
+	button->setValue (1.f);
+	sub->controlEndEdit (button);
+	EXPECT_TRUE (peer.messages.empty ());
+	button->forget ();
+	delete sub;
 }
 
-TEST_F(EditorWindowTest, OpeningAndClosingAHundredTimesLeavesNothingBehind) {
-  for (int i = 0; i < 100; ++i) {
-    controller->setParamNormalized(k39::kTagSize, (i % 3) * 0.5);
-    ASSERT_NE(openEditor(), nullptr) << i;
-    ASSERT_EQ(controller->getUIMessageControllers().size(), 1u);
-    controller->setParamNormalized(k39::kTagGain, (i % 10) / 10.);
-    tick();
-    closeEditor();
-    ASSERT_TRUE(controller->getUIMessageControllers().empty());
-  }
+TEST_F (EditorWindowTest, OpeningAndClosingAHundredTimesLeavesNothingBehind)
+{
+	for (int i = 0; i < 100; ++i)
+	{
+		controller->setParamNormalized (k39::kTagSize, (i % 3) * 0.5);
+		ASSERT_NE (openEditor (), nullptr) << i;
+		ASSERT_EQ (controller->getUIMessageControllers ().size (), 1u);
+		controller->setParamNormalized (k39::kTagGain, (i % 10) / 10.);
+		tick ();
+		closeEditor ();
+		ASSERT_TRUE (controller->getUIMessageControllers ().empty ());
+	}
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,8 @@ namespace k39::test {
 template <typename Sample>
 struct Buffers
 {
-	Buffers (int channels, int frames) : data (static_cast<size_t> (channels), std::vector<Sample> (static_cast<size_t> (frames)))
+	Buffers (int channels, int frames)
+	    : data (static_cast<size_t> (channels), std::vector<Sample> (static_cast<size_t> (frames)))
 	{
 		for (auto& c : data)
 			pointers.push_back (c.data ());

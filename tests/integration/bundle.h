@@ -28,8 +28,8 @@ protected:
 
 	static host::PluginModule& module () { return *module_; }
 
-	std::unique_ptr<host::PluginInstance> makeInstance (
-	    const host::PluginInstance::Options& options = host::PluginInstance::Options ())
+	std::unique_ptr<host::PluginInstance>
+	makeInstance (const host::PluginInstance::Options& options = host::PluginInstance::Options ())
 	{
 		std::string error;
 		auto instance = host::PluginInstance::create (*module_, error, options);

@@ -12,7 +12,8 @@ using namespace Steinberg;
 namespace k39::test {
 namespace {
 
-class ModuleTest : public BundleTest {};
+class ModuleTest : public BundleTest
+{};
 
 uint32 refCountOf (FUnknown* object)
 {
@@ -40,8 +41,7 @@ TEST_F (ModuleTest, ClassRecordsComeInProcessorControllerOrder)
 		const char* name;
 		uint32 flags;
 		const char* subCategories;
-	} expected[] = {{"Audio Module Class", "K39", 1, "Fx"},
-	                {"Component Controller Class", "K39Controller", 0, ""}};
+	} expected[] = {{"Audio Module Class", "K39", 1, "Fx"}, {"Component Controller Class", "K39Controller", 0, ""}};
 	for (size_t i = 0; i < 2; ++i)
 	{
 		SCOPED_TRACE (i);

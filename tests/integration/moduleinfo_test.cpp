@@ -11,7 +11,8 @@ using namespace Steinberg;
 namespace k39::test {
 namespace {
 
-class ModuleInfoTest : public BundleTest {};
+class ModuleInfoTest : public BundleTest
+{};
 
 TEST_F (ModuleInfoTest, MatchesTheFactory)
 {

@@ -19,11 +19,12 @@ std::string ascii (const String128 text)
 	return out;
 }
 
-class ParametersTest : public BundleTest {};
+class ParametersTest : public BundleTest
+{};
 
 TEST_F (ParametersTest, HostSeesTheTableInCreationOrder)
 {
-	auto instance = makeInstance (host::PluginInstance::Options {false, false});
+	auto instance = makeInstance (host::PluginInstance::Options{false, false});
 	ASSERT_TRUE (instance);
 	IEditController* controller = instance->controller ();
 	ASSERT_EQ (controller->getParameterCount (), 13);
@@ -37,18 +38,16 @@ TEST_F (ParametersTest, HostSeesTheTableInCreationOrder)
 		int32 flags;
 		double defaultValue;
 	} rows[] = {
-	    {0, "VuPPMIn", "", 0, 2, 0.0},       {1, "VuPPMOut", "", 0, 2, 0.0},
-	    {6, "Gain", "%", 0, 1, 0.5},         {7, "Volume", "%", 0, 1, 0.5},
-	    {8, "Attack", "%", 0, 1, 0.7},       {9, "Release", "%", 0, 1, 0.4},
-	    {10, "Ratio", "", 0, 1, 0.04},       {5, "Headroom", "", 0, 1, 1.0},
-	    {4, "Mix", "", 0, 1, 1.0},           {2, "Bypass", "", 1, 65537, 0.0},
-	    {3, "Autogain", "", 0, 1, 0.0},      {2000, "Size", "", 0, 1, 0.0},
+	    {0, "VuPPMIn", "", 0, 2, 0.0},    {1, "VuPPMOut", "", 0, 2, 0.0}, {6, "Gain", "%", 0, 1, 0.5},
+	    {7, "Volume", "%", 0, 1, 0.5},    {8, "Attack", "%", 0, 1, 0.7},  {9, "Release", "%", 0, 1, 0.4},
+	    {10, "Ratio", "", 0, 1, 0.04},    {5, "Headroom", "", 0, 1, 1.0}, {4, "Mix", "", 0, 1, 1.0},
+	    {2, "Bypass", "", 1, 65537, 0.0}, {3, "Autogain", "", 0, 1, 0.0}, {2000, "Size", "", 0, 1, 0.0},
 	    {30, "GROut", "", 0, 2, 0.0},
 	};
 	for (int32 i = 0; i < 13; ++i)
 	{
 		SCOPED_TRACE (rows[i].title);
-		ParameterInfo info {};
+		ParameterInfo info{};
 		ASSERT_EQ (controller->getParameterInfo (i, info), kResultOk);
 		EXPECT_EQ (info.id, rows[i].tag);
 		EXPECT_EQ (ascii (info.title), rows[i].title);
@@ -65,7 +64,7 @@ TEST_F (ParametersTest, HostSeesTheTableInCreationOrder)
 
 TEST_F (ParametersTest, DisplayTextUsesEachParameterPrecision)
 {
-	auto instance = makeInstance (host::PluginInstance::Options {false, false});
+	auto instance = makeInstance (host::PluginInstance::Options{false, false});
 	ASSERT_TRUE (instance);
 	EXPECT_EQ (instance->paramText (kTagGain, 0.5), "50.00");
 	EXPECT_EQ (instance->paramText (kTagAutogain, 0.5), "50");

@@ -20,7 +20,7 @@ protected:
 	std::unique_ptr<host::PluginInstance> running (int channels = 2, int32 sampleSize = kSample32,
 	                                               bool coefficients = true)
 	{
-		auto p = makeInstance (host::PluginInstance::Options {true, coefficients});
+		auto p = makeInstance (host::PluginInstance::Options{true, coefficients});
 		p->setup (48000, 8192, sampleSize, channels);
 		p->activate (true);
 		return p;
@@ -74,7 +74,7 @@ TEST_F (ProcessDriverTest, LastPointOfEachQueueAppliesAndLaterQueuesWin)
 	gain->addPoint (0, 0.2, point);
 	gain->addPoint (100, 0.8, point);
 	changes.add (kTagMix, 0.1);
-	changes.add (kTagMix, 0.3);   // a second queue for the same id: the later one wins
+	changes.add (kTagMix, 0.3);      // a second queue for the same id: the later one wins
 	changes.add (kTagVuPPMIn, 0.9);  // output parameters are ignored on input
 	changes.add (12345, 0.9);
 	runBlock (*p, in, out, &changes);

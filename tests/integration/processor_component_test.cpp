@@ -21,7 +21,7 @@ struct BusState
 
 std::string busName (IComponent* component, BusDirection dir)
 {
-	BusInfo info {};
+	BusInfo info{};
 	if (component->getBusInfo (kAudio, dir, 0, info) != kResultOk)
 		return "?";
 	char8 out[256] = {};
@@ -31,7 +31,7 @@ std::string busName (IComponent* component, BusDirection dir)
 
 BusState busState (host::PluginInstance& p)
 {
-	BusState s {};
+	BusState s{};
 	p.processor ()->getBusArrangement (kInput, 0, s.in);
 	p.processor ()->getBusArrangement (kOutput, 0, s.out);
 	s.inName = busName (p.component (), kInput);
@@ -39,7 +39,8 @@ BusState busState (host::PluginInstance& p)
 	return s;
 }
 
-class ProcessorComponentTest : public BundleTest {};
+class ProcessorComponentTest : public BundleTest
+{};
 
 TEST_F (ProcessorComponentTest, BusesAfterInitialize)
 {
@@ -54,7 +55,7 @@ TEST_F (ProcessorComponentTest, BusesAfterInitialize)
 	EXPECT_EQ (s.in, SpeakerArr::kStereo);
 	EXPECT_EQ (s.inName, "Stereo In");
 	EXPECT_EQ (s.outName, "Stereo Out");
-	BusInfo events {};
+	BusInfo events{};
 	ASSERT_EQ (c->getBusInfo (kEvent, kInput, 0, events), kResultOk);
 	EXPECT_EQ (events.channelCount, 1);
 	EXPECT_EQ (events.busType, kMain);
@@ -77,20 +78,18 @@ TEST_F (ProcessorComponentTest, ArrangementRequests)
 	};
 	const SpeakerArrangement stereo = SpeakerArr::kStereo, mono = SpeakerArr::kMono;
 	const SpeakerArrangement surround = SpeakerArr::k51, lsrs = kSpeakerLs | kSpeakerRs;
-	const BusState stereoBuses {stereo, stereo, "Stereo In", "Stereo Out"};
-	const BusState monoBuses {mono, mono, "Mono In", "Mono Out"};
+	const BusState stereoBuses{stereo, stereo, "Stereo In", "Stereo Out"};
+	const BusState monoBuses{mono, mono, "Mono In", "Mono Out"};
 	const Case cases[] = {
 	    {"mono twice", {{{mono}, {mono}, kResultOk, monoBuses}, {{mono}, {mono}, kResultOk, monoBuses}}},
-	    {"mono in, other mono out takes the input's arrangement",
-	     {{{mono}, {kSpeakerL}, kResultOk, monoBuses}}},
+	    {"mono in, other mono out takes the input's arrangement", {{{mono}, {kSpeakerL}, kResultOk, monoBuses}}},
 	    {"5.1 falls back to stereo, twice",
 	     {{{mono}, {mono}, kResultOk, monoBuses},
 	      {{surround}, {surround}, kResultFalse, stereoBuses},
 	      {{surround}, {surround}, kResultFalse, stereoBuses}}},
 	    {"one input, two outputs changes nothing",
 	     {{{mono}, {mono}, kResultOk, monoBuses}, {{stereo}, {stereo, stereo}, kResultFalse, monoBuses}}},
-	    {"surround pair accepted unchanged",
-	     {{{lsrs}, {lsrs}, kResultOk, {lsrs, lsrs, "Stereo In", "Stereo Out"}}}},
+	    {"surround pair accepted unchanged", {{{lsrs}, {lsrs}, kResultOk, {lsrs, lsrs, "Stereo In", "Stereo Out"}}}},
 	    {"mono to stereo refused, stays stereo", {{{mono}, {stereo}, kResultFalse, stereoBuses}}},
 	};
 	for (const auto& c : cases)
@@ -102,8 +101,8 @@ TEST_F (ProcessorComponentTest, ArrangementRequests)
 		{
 			auto ins = r.ins;
 			auto outs = r.outs;
-			EXPECT_EQ (p->processor ()->setBusArrangements (ins.data (), static_cast<int32> (ins.size ()),
-			                                                outs.data (), static_cast<int32> (outs.size ())),
+			EXPECT_EQ (p->processor ()->setBusArrangements (ins.data (), static_cast<int32> (ins.size ()), outs.data (),
+			                                                static_cast<int32> (outs.size ())),
 			           r.result);
 			const BusState s = busState (*p);
 			EXPECT_EQ (s.in, r.after.in);
@@ -128,7 +127,7 @@ TEST_F (ProcessorComponentTest, SampleSizesLatencyTailAndSetup)
 		EXPECT_TRUE (p->setup (rate, 512));
 		EXPECT_EQ (proc->getLatencySamples (), 3u);
 	}
-	ProcessSetup bad {kRealtime, 7, 512, 48000.0};
+	ProcessSetup bad{kRealtime, 7, 512, 48000.0};
 	EXPECT_EQ (proc->setupProcessing (bad), kResultFalse);
 	IProcessContextRequirements* req = nullptr;
 	ASSERT_EQ (proc->queryInterface (IProcessContextRequirements::iid, reinterpret_cast<void**> (&req)), kResultOk);
@@ -148,7 +147,7 @@ TEST_F (ProcessorComponentTest, ActivationSendsItsTextOnlyWhenConnected)
 	EXPECT_NE (err.find ("[AGainController] received: AGain::setActive (true)\n"), std::string::npos) << err;
 	EXPECT_NE (err.find ("[AGainController] received: AGain::setActive (false)\n"), std::string::npos) << err;
 
-	auto alone = makeInstance (host::PluginInstance::Options {false, false});
+	auto alone = makeInstance (host::PluginInstance::Options{false, false});
 	ASSERT_TRUE (alone);
 	alone->setup (48000, 512);
 	::testing::internal::CaptureStderr ();

@@ -16,11 +16,18 @@ using namespace Steinberg::Vst;
 namespace k39::test {
 namespace {
 
-class RobustnessTest : public BundleTest {};
+class RobustnessTest : public BundleTest
+{};
 
 TEST_F (RobustnessTest, NonFiniteAndDenormalInputLeavesOutputAndMetersFinite)
 {
-	enum Kind { NaN, Infinity, DenormalBurst, Huge };
+	enum Kind
+	{
+		NaN,
+		Infinity,
+		DenormalBurst,
+		Huge
+	};
 	for (int channels : {1, 2})
 		for (Kind kind : {NaN, Infinity, DenormalBurst, Huge})
 		{
@@ -129,7 +136,8 @@ TEST_F (RobustnessTest, TwoHundredPairsTwiceWithoutGrowth)
 	RecordProperty ("resident_kB_round_2", static_cast<int> (peak[1]));
 	std::printf ("resident memory with %d pairs alive: round 1 %ld kB, round 2 %ld kB\n", kPairs, peak[0], peak[1]);
 	if (sanitizerBuild ())
-		GTEST_SKIP () << "resident memory is not comparable under a sanitizer's allocator (its leak check covers this build)";
+		GTEST_SKIP ()
+		    << "resident memory is not comparable under a sanitizer's allocator (its leak check covers this build)";
 	// Within 16 MB (about two instances' tables).
 	EXPECT_LT (peak[1] - peak[0], 16 * 1024);
 }

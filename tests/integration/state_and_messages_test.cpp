@@ -54,7 +54,8 @@ int32 bypassWord (const std::vector<unsigned char>& bytes)
 	return v;
 }
 
-class StateTest : public BundleTest {};
+class StateTest : public BundleTest
+{};
 
 TEST_F (StateTest, FreshProcessorWritesItsInitialValues)
 {
@@ -73,8 +74,8 @@ TEST_F (StateTest, PartialStreamsApplyWhatWasRead)
 		size_t bytes;
 		tresult result;
 		size_t wordsApplied;  // leading words of `full` that must now be in the state
-	} cases[] = {{0, kResultFalse, 0}, {4, kResultFalse, 0}, {36, kResultFalse, 9},
-	             {48, kResultOk, 12}, {52, kResultOk, 12}};
+	} cases[] = {
+	    {0, kResultFalse, 0}, {4, kResultFalse, 0}, {36, kResultFalse, 9}, {48, kResultOk, 12}, {52, kResultOk, 12}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE (c.bytes);
@@ -87,7 +88,8 @@ TEST_F (StateTest, PartialStreamsApplyWhatWasRead)
 		const auto state = p->processorState ();
 		const size_t applied = c.wordsApplied * 4;
 		EXPECT_TRUE (std::equal (state.begin (), state.begin () + static_cast<long> (applied), full.begin ()));
-		EXPECT_TRUE (std::equal (state.begin () + static_cast<long> (applied), state.end (), initial.begin () + static_cast<long> (applied)));
+		EXPECT_TRUE (std::equal (state.begin () + static_cast<long> (applied), state.end (),
+		                         initial.begin () + static_cast<long> (applied)));
 	}
 }
 
@@ -173,7 +175,7 @@ TEST_F (StateTest, OneCoefficientMessagePerHandOverAndNoneWhenUnconnected)
 	p->handOverState ();
 	EXPECT_EQ (p->messagesToProcessor ().size (), 2u);
 
-	auto alone = makeInstance (host::PluginInstance::Options {false, false});
+	auto alone = makeInstance (host::PluginInstance::Options{false, false});
 	EXPECT_EQ (alone->handOverState (), kResultOk);
 
 	auto starved = makeInstance ();
@@ -241,8 +243,10 @@ TEST_F (StateTest, ChannelVolumeOnBusZeroDrivesVolume)
 		int16 channel;
 		CtrlNumber cc;
 		tresult result;
-	} cases[] = {{0, 0, kCtrlVolume, kResultOk}, {0, 15, kCtrlVolume, kResultOk},
-	             {1, 0, kCtrlVolume, kResultFalse}, {0, 0, 10, kResultFalse}};
+	} cases[] = {{0, 0, kCtrlVolume, kResultOk},
+	             {0, 15, kCtrlVolume, kResultOk},
+	             {1, 0, kCtrlVolume, kResultFalse},
+	             {0, 0, 10, kResultFalse}};
 	for (const auto& c : cases)
 	{
 		ParamID id = 4242;
@@ -256,7 +260,9 @@ TEST_F (StateTest, ChannelVolumeOnBusZeroDrivesVolume)
 class BareMessage : public IMessage
 {
 public:
-	explicit BareMessage (const char* id) : id_ (id) {}
+	explicit BareMessage (const char* id)
+	    : id_ (id)
+	{}
 	FIDString PLUGIN_API getMessageID () SMTG_OVERRIDE { return id_; }
 	void PLUGIN_API setMessageID (FIDString) SMTG_OVERRIDE {}
 	IAttributeList* PLUGIN_API getAttributes () SMTG_OVERRIDE { return nullptr; }
@@ -344,7 +350,7 @@ TEST_F (MessagesTest, BinaryAndTextMessagesWriteTheirLines)
 
 TEST_F (MessagesTest, CoefficientSetsAreRefusedWhenShortOrMissing)
 {
-	auto p = makeInstance (host::PluginInstance::Options {true, false});
+	auto p = makeInstance (host::PluginInstance::Options{true, false});
 	p->setup (48000, 512);
 	p->activate (true);
 	IConnectionPoint* cp = processorPoint (*p);
@@ -363,8 +369,10 @@ TEST_F (MessagesTest, CoefficientSetsAreRefusedWhenShortOrMissing)
 		const char* what;
 		int index;
 		double value;
-	} bad[] = {{"unstable feedback", 1, 1.5}, {"a pole on the unit circle", 1, 1.0},
-	           {"absurd numerator", 10, 1e200}, {"not a number", 12, std::nan ("")},
+	} bad[] = {{"unstable feedback", 1, 1.5},
+	           {"a pole on the unit circle", 1, 1.0},
+	           {"absurd numerator", 10, 1e200},
+	           {"not a number", 12, std::nan ("")},
 	           {"unstable feedback, zero numerator", 2, -1.5}};
 	for (const auto& b : bad)
 	{

@@ -49,7 +49,7 @@ void fail (const std::string& what)
 template <typename A, typename B>
 void expectEqual (const std::string& what, const A& actual, const B& expected)
 {
-	if (! (actual == expected))
+	if (!(actual == expected))
 	{
 		std::ostringstream s;
 		s << what << ": got \"" << actual << "\", expected \"" << expected << "\"";
@@ -84,7 +84,8 @@ juce::AudioBuffer<float> makeSignal (int numSamples)
 		const float n = nextNoise ();
 		const float snare = (beatIndex % 2 == 1) ? static_cast<float> (0.25 * std::exp (-tBeat * 18.0)) * n : 0.0f;
 		const float hat = static_cast<float> (0.08 * std::exp (-(i % eighth) / kSampleRate * 60.0)) * nextNoise ();
-		const float bass = static_cast<float> (0.12 * std::sin (2.0 * juce::MathConstants<double>::pi * 55.0 * i / kSampleRate));
+		const float bass =
+		    static_cast<float> (0.12 * std::sin (2.0 * juce::MathConstants<double>::pi * 55.0 * i / kSampleRate));
 		b.setSample (0, i, kick + snare + 0.6f * hat + bass);
 		b.setSample (1, i, kick + 0.9f * snare + hat + bass);
 	}
@@ -104,8 +105,8 @@ struct Host
 		juce::String error;
 		auto instance = format.createInstanceFromDescription (description, kSampleRate, kBlockSize, error);
 		if (instance == nullptr)
-			fatal ("JUCE could not create an instance of \"" + description.name.toStdString () + "\": " +
-			       error.toStdString ());
+			fatal ("JUCE could not create an instance of \"" + description.name.toStdString () +
+			       "\": " + error.toStdString ());
 		return instance;
 	}
 };
@@ -117,13 +118,17 @@ void prepare (juce::AudioPluginInstance& p, bool doublePrecision = false)
 	p.prepareToPlay (kSampleRate, kBlockSize);
 }
 
-enum class Call { Process, Bypassed };
+enum class Call
+{
+	Process,
+	Bypassed
+};
 
 // Runs blocks [firstBlock, firstBlock + numBlocks) of the signal through the instance, in place as
 // JUCE hosts do, and returns them.
 template <typename Sample>
-juce::AudioBuffer<Sample> render (juce::AudioPluginInstance& p, const juce::AudioBuffer<float>& signal,
-                                  int firstBlock, int numBlocks, Call call = Call::Process)
+juce::AudioBuffer<Sample> render (juce::AudioPluginInstance& p, const juce::AudioBuffer<float>& signal, int firstBlock,
+                                  int numBlocks, Call call = Call::Process)
 {
 	juce::AudioBuffer<Sample> out (kChannels, numBlocks * kBlockSize);
 	for (int c = 0; c < kChannels; ++c)
@@ -181,7 +186,7 @@ bool allFinite (const juce::AudioBuffer<float>& b)
 {
 	for (int c = 0; c < kChannels; ++c)
 		for (int i = 0; i < b.getNumSamples (); ++i)
-			if (! std::isfinite (b.getSample (c, i)))
+			if (!std::isfinite (b.getSample (c, i)))
 				return false;
 	return true;
 }
@@ -207,7 +212,7 @@ juce::AudioProcessorParameter* parameterByTag (juce::AudioPluginInstance& p, k39
 
 juce::PluginDescription findPlugin (juce::VST3PluginFormat& format, const juce::String& bundle)
 {
-	if (! juce::File (bundle).isDirectory ())
+	if (!juce::File (bundle).isDirectory ())
 		fatal ("no bundle at " + bundle.toStdString ());
 	juce::OwnedArray<juce::PluginDescription> types;
 	format.findAllTypesForFile (types, bundle);
@@ -226,7 +231,7 @@ juce::PluginDescription findPlugin (juce::VST3PluginFormat& format, const juce::
 	expectEqual ("format", d.pluginFormatName, juce::String ("VST3"));
 	expectEqual ("vendor", d.manufacturerName, juce::String ("Tavlen"));
 	expectEqual ("version", d.version, juce::String (K39_VERSION_STR));
-	if (! d.category.contains ("Fx"))
+	if (!d.category.contains ("Fx"))
 		fail ("category \"" + d.category.toStdString () + "\" does not contain \"Fx\"");
 	if (d.isInstrument)
 		fail ("the host takes the plug-in for an instrument");
@@ -240,8 +245,12 @@ void checkBuses (juce::AudioPluginInstance& p)
 	expectEqual ("instance name", p.getName (), juce::String ("K39"));
 	expectEqual ("input buses", p.getBusCount (true), 1);
 	expectEqual ("output buses", p.getBusCount (false), 1);
-	struct Expected { bool input; const char* name; };
-	for (const Expected e : {Expected {true, "Stereo In"}, Expected {false, "Stereo Out"}})
+	struct Expected
+	{
+		bool input;
+		const char* name;
+	};
+	for (const Expected e : {Expected{true, "Stereo In"}, Expected{false, "Stereo Out"}})
 	{
 		const auto* bus = p.getBus (e.input, 0);
 		if (bus == nullptr)
@@ -251,15 +260,15 @@ void checkBuses (juce::AudioPluginInstance& p)
 		}
 		expectEqual (std::string (e.input ? "input" : "output") + " bus name", bus->getName (), juce::String (e.name));
 		if (bus->getCurrentLayout () != juce::AudioChannelSet::stereo ())
-			fail (std::string (e.name) + " has the layout \"" + bus->getCurrentLayout ().getDescription ().toStdString () +
-			      "\", not stereo");
+			fail (std::string (e.name) + " has the layout \"" +
+			      bus->getCurrentLayout ().getDescription ().toStdString () + "\", not stereo");
 	}
 	// The event input is what makes a host route MIDI to the plug-in.
-	if (! p.acceptsMidi ())
+	if (!p.acceptsMidi ())
 		fail ("the host sees no event input");
 	if (p.producesMidi ())
 		fail ("the host sees an event output");
-	if (! p.supportsDoublePrecisionProcessing ())
+	if (!p.supportsDoublePrecisionProcessing ())
 		fail ("the host sees no 64-bit processing");
 }
 
@@ -290,7 +299,8 @@ void checkParameters (juce::AudioPluginInstance& p)
 		expectEqual (where + " units", param->getLabel (), juce::String (entry.units ? entry.units : ""));
 		expectEqual (where + " default", param->getDefaultValue (), static_cast<float> (entry.defaultNormalized));
 		expectEqual (where + " automatable", param->isAutomatable (), (entry.flags & k39::kFlagAutomatable) != 0);
-		const int steps = entry.stepCount == 0 ? juce::AudioProcessor::getDefaultNumParameterSteps () : entry.stepCount + 1;
+		const int steps =
+		    entry.stepCount == 0 ? juce::AudioProcessor::getDefaultNumParameterSteps () : entry.stepCount + 1;
 		expectEqual (where + " steps", param->getNumSteps (), steps);
 		const float initial = entry.kind == k39::ParamKind::OutputMeter ? 0.0f : entry.processorInitial;
 		expectEqual (where + " value after loading", param->getValue (), initial);
@@ -334,12 +344,12 @@ juce::AudioBuffer<float> checkAudio (Host& host, const juce::AudioBuffer<float>&
 	const auto outA = render<float> (*a, signal, 0, kSettleBlocks);
 	const auto outB = render<float> (*b, signal, 0, kSettleBlocks);
 	const int measured = kMeasureBlocks * kBlockSize;
-	if (! allFinite (outA))
+	if (!allFinite (outA))
 		fail ("the output holds values that are not finite");
 	const double rmsIn = rmsOfLast (inputBlocks (signal, 0, kSettleBlocks), measured);
 	const double rmsOut = rmsOfLast (outA, measured);
 	std::cout << "settled output level against the input: " << decibels (rmsOut / rmsIn) << " dB\n";
-	if (! (rmsOut > 0.1 * rmsIn))
+	if (!(rmsOut > 0.1 * rmsIn))
 		fail ("the output is silent or nearly so once faded in (" + std::to_string (decibels (rmsOut / rmsIn)) +
 		      " dB against the input)");
 	if (const long d = firstDifference (outA, outB); d >= 0)
@@ -355,7 +365,7 @@ juce::AudioBuffer<float> checkAudio (Host& host, const juce::AudioBuffer<float>&
 	const auto restB = render<float> (*b, signal, next, kMeasureBlocks);
 	const double louder = decibels (rmsOfLast (restB, measured / 2) / rmsOfLast (restA, measured / 2));
 	std::cout << "level change for Volume 0.5 -> 0.6 while running: " << louder << " dB\n";
-	if (! (louder > 2.0))
+	if (!(louder > 2.0))
 		fail ("raising Volume from 0.5 to 0.6 while running changes the level by " + std::to_string (louder) +
 		      " dB, expected clearly louder");
 
@@ -382,7 +392,7 @@ void checkDoublePrecision (Host& host, const juce::AudioBuffer<float>& signal, c
 {
 	auto p = host.create ();
 	prepare (*p, true);
-	if (! p->isUsingDoublePrecision ())
+	if (!p->isUsingDoublePrecision ())
 	{
 		fail ("the host did not switch the instance to 64-bit processing");
 		return;
@@ -393,10 +403,14 @@ void checkDoublePrecision (Host& host, const juce::AudioBuffer<float>& signal, c
 }
 
 // Non-default values of every input parameter except Bypass.
-struct Setting { k39::ParamTag tag; float value; };
+struct Setting
+{
+	k39::ParamTag tag;
+	float value;
+};
 constexpr Setting kSettings[] = {
-    {k39::kTagGain, 0.7f},    {k39::kTagVolume, 0.45f}, {k39::kTagAttack, 0.3f},
-    {k39::kTagRelease, 0.6f}, {k39::kTagRatio, 0.1f},   {k39::kTagHeadroom, 0.9f},
+    {k39::kTagGain, 0.7f},    {k39::kTagVolume, 0.45f},  {k39::kTagAttack, 0.3f},
+    {k39::kTagRelease, 0.6f}, {k39::kTagRatio, 0.1f},    {k39::kTagHeadroom, 0.9f},
     {k39::kTagMix, 0.8f},     {k39::kTagAutogain, 0.0f}, {k39::kTagSize, 0.8f},
 };
 
@@ -460,9 +474,9 @@ int main (int argc, char* argv[])
 	juce::ScopedJuceInitialiser_GUI juce;
 	{
 		Host host;
-		host.description = findPlugin (host.format, juce::File::getCurrentWorkingDirectory ()
-		                                                 .getChildFile (juce::String (argv[1]))
-		                                                 .getFullPathName ());
+		host.description = findPlugin (
+		    host.format,
+		    juce::File::getCurrentWorkingDirectory ().getChildFile (juce::String (argv[1])).getFullPathName ());
 		{
 			auto instance = host.create ();
 			checkBuses (*instance);

@@ -17,9 +17,9 @@ namespace presets {
 namespace {
 
 const char* const kTokens[] = {
-    "nan", "inf", "-inf", "infinity", "nan(12)", "1e39", "-1e39", "1e-50", "0x1p-3", "0x", "1e", "+",
-    "-", ".", "1.5", "-0.2", "K39", "010000", "9999", "20000", " ", "\t", "\r\n", "\n", "\v\f",
-    "Gain", "Mix", "0.5000000000", "e5", "1,5",
+    "nan", "inf", "-inf", "infinity", "nan(12)", "1e39", "-1e39", "1e-50",        "0x1p-3", "0x",
+    "1e",  "+",   "-",    ".",        "1.5",     "-0.2", "K39",   "010000",       "9999",   "20000",
+    " ",   "\t",  "\r\n", "\n",       "\v\f",    "Gain", "Mix",   "0.5000000000", "e5",     "1,5",
 };
 
 // The scan as the plain C library does it, with a first word cut to 42 characters beforehand.
@@ -41,9 +41,9 @@ struct Reference
 		}
 		std::vector<char> buffer (text.size () + 1);
 		float version = 0;
-		const int n = std::sscanf (text.c_str (), "%s %f%*s %f %*s %f %*s %f %*s %f %*s %f %*s %f %*s %f",
-		                           buffer.data (), &version, &values[0], &values[1], &values[2],
-		                           &values[3], &values[4], &values[5], &values[6]);
+		const int n =
+		    std::sscanf (text.c_str (), "%s %f%*s %f %*s %f %*s %f %*s %f %*s %f %*s %f %*s %f", buffer.data (),
+		                 &version, &values[0], &values[1], &values[2], &values[3], &values[4], &values[5], &values[6]);
 		word = n >= 1 ? buffer.data () : "";
 		accepted = n == 9 && version >= kMinimumVersion;
 		for (float v : values)
@@ -73,15 +73,23 @@ protected:
 			const std::size_t at = below (text.size ());
 			switch (below (5))
 			{
-				case 0: text[at] = static_cast<char> (below (256)); break;
-				case 1: text.insert (at, kTokens[below (std::size(kTokens))]); break;
-				case 2: text.erase (at, 1 + below (12)); break;
-				case 3: text.insert (at, std::string (1 + below (80), static_cast<char> ('!' + below (90)))); break;
+				case 0:
+					text[at] = static_cast<char> (below (256));
+					break;
+				case 1:
+					text.insert (at, kTokens[below (std::size (kTokens))]);
+					break;
+				case 2:
+					text.erase (at, 1 + below (12));
+					break;
+				case 3:
+					text.insert (at, std::string (1 + below (80), static_cast<char> ('!' + below (90))));
+					break;
 				default:
 				{
 					// Replace a whole word by a token.
 					const std::size_t end = std::min (text.find_first_of (" \n", at), text.size ());
-					text.replace (at, end - at, kTokens[below (std::size(kTokens))]);
+					text.replace (at, end - at, kTokens[below (std::size (kTokens))]);
 				}
 			}
 		}
@@ -109,11 +117,18 @@ TEST_F (PresetFuzz, ScanStaysInsideItsInputAndAgreesWithTheCLibrary)
 		std::string text;
 		switch (i % 5)
 		{
-			case 0: text = randomBytes (below (300)); break;
+			case 0:
+				text = randomBytes (below (300));
+				break;
 			case 1:
-			case 2: text = mutated (preset); break;
-			case 3: text = mutated (mutated (preset) + mutated (preset)); break;
-			default: text = i % 10 == 4 ? atTheLimit (mutated (preset)) : randomBytes (kTextCapacity - below (2));
+			case 2:
+				text = mutated (preset);
+				break;
+			case 3:
+				text = mutated (mutated (preset) + mutated (preset));
+				break;
+			default:
+				text = i % 10 == 4 ? atTheLimit (mutated (preset)) : randomBytes (kTextCapacity - below (2));
 		}
 		SCOPED_TRACE (testing::Message () << "text " << i << ": " << text.substr (0, 200));
 
@@ -155,11 +170,14 @@ TEST_F (PresetFuzz, ComposeMatchesPrintfAndStaysInsideItsBuffer)
 				case 0:
 				{
 					std::uint64_t bits = (static_cast<std::uint64_t> (rng ()) << 32) | rng ();
-					std::memcpy (&v, &bits, sizeof v); // any double: huge, tiny, nan, inf
+					std::memcpy (&v, &bits, sizeof v);  // any double: huge, tiny, nan, inf
 					break;
 				}
-				case 1: v = static_cast<double> (static_cast<float> (unit (rng))); break;
-				default: v = unit (rng);
+				case 1:
+					v = static_cast<double> (static_cast<float> (unit (rng)));
+					break;
+				default:
+					v = unit (rng);
 			}
 		}
 		std::string expected = kHeaderLine;
@@ -190,6 +208,6 @@ TEST_F (PresetFuzz, ComposeMatchesPrintfAndStaysInsideItsBuffer)
 	}
 }
 
-} // namespace
-} // namespace presets
-} // namespace k39
+}  // namespace
+}  // namespace presets
+}  // namespace k39

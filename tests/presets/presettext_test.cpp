@@ -66,7 +66,7 @@ TEST (PresetScan, TableOfTexts)
 		const char* label;
 		std::string text;
 		bool accepted;
-		V values; // checked when accepted
+		V values;  // checked when accepted
 		float version;
 	} cases[] = {
 	    {"example, version 010000", kDefaultText, true, defaults, 10000.0f},
@@ -80,10 +80,18 @@ TEST (PresetScan, TableOfTexts)
 	    {"carriage returns", replaceAll (kDefaultText, "\n", "\r\n"), true, defaults, 10000.0f},
 	    {"tabs and blank lines", replaceAll (kDefaultText, " ", "\t\n\n"), true, defaults, 10000.0f},
 	    {"foreign first word", withLine (0, "Preset 010000"), true, defaults, 10000.0f},
-	    {"outside the unit range", withLine (6, "Headroom 1.5"), true, {0.5f, 0.7f, 0.4f, 0.5f, 0.04f, 1.5f, 1.0f}, 10000.0f},
+	    {"outside the unit range",
+	     withLine (6, "Headroom 1.5"),
+	     true,
+	     {0.5f, 0.7f, 0.4f, 0.5f, 0.04f, 1.5f, 1.0f},
+	     10000.0f},
 	    {"negative", withLine (1, "Gain -0.2"), true, {-0.2f, 0.7f, 0.4f, 0.5f, 0.04f, 1.0f, 1.0f}, 10000.0f},
 	    {"C number forms", withLine (1, "Gain 0x1p-2"), true, {0.25f, 0.7f, 0.4f, 0.5f, 0.04f, 1.0f, 1.0f}, 10000.0f},
-	    {"exponent and plus sign", withLine (4, "Vol +25e-2"), true, {0.5f, 0.7f, 0.4f, 0.25f, 0.04f, 1.0f, 1.0f}, 10000.0f},
+	    {"exponent and plus sign",
+	     withLine (4, "Vol +25e-2"),
+	     true,
+	     {0.5f, 0.7f, 0.4f, 0.25f, 0.04f, 1.0f, 1.0f},
+	     10000.0f},
 	    {"nan", withLine (3, "Rel nan"), false, {}, 0},
 	    {"inf", withLine (5, "Ratio inf"), false, {}, 0},
 	    {"-infinity", withLine (7, "Mix -infinity"), false, {}, 0},
@@ -115,7 +123,7 @@ TEST (PresetScan, TableOfTexts)
 
 TEST (PresetScan, FirstWordIsCutToItsFieldAndTheRestSkipped)
 {
-	const std::string longWord = "K39" + std::string (57, 'a') + "Z"; // 61 characters
+	const std::string longWord = "K39" + std::string (57, 'a') + "Z";  // 61 characters
 	const Scan scan (withLine (0, longWord + " 20000"));
 	ASSERT_TRUE (scan.accepted);
 	EXPECT_EQ (std::string (scan.codeWord), longWord.substr (0, kCodeWordSize - 1));
@@ -128,8 +136,8 @@ TEST (PresetScan, RejectedTextLeavesNoValueFromBeforeAndNothingNonFinite)
 {
 	const Scan sixLines (kDefaultText.substr (0, kDefaultText.find ("Mix")));
 	EXPECT_FALSE (sixLines.accepted);
-	EXPECT_EQ (sixLines.values[5], 1.0f); // the Headroom line still converted
-	EXPECT_EQ (sixLines.values[6], 0.0f); // cleared, not the 7 from before
+	EXPECT_EQ (sixLines.values[5], 1.0f);  // the Headroom line still converted
+	EXPECT_EQ (sixLines.values[6], 0.0f);  // cleared, not the 7 from before
 
 	const Scan nan (withLine (3, "Rel nan"));
 	EXPECT_FALSE (nan.accepted);
@@ -170,12 +178,8 @@ TEST (PresetApply, ValuesAreLimitedToTheUnitRangeInPresetOrder)
 	std::vector<std::pair<ParamTag, double>> applied;
 	forEachPresetValue (scan.values, [&] (ParamTag tag, double v) { applied.emplace_back (tag, v); });
 	const std::vector<std::pair<ParamTag, double>> expected{
-	    {kTagGain, 1.0},
-	    {kTagAttack, static_cast<double> (0.7f)},
-	    {kTagRelease, static_cast<double> (0.4f)},
-	    {kTagVolume, 0.5},
-	    {kTagRatio, static_cast<double> (0.04f)},
-	    {kTagHeadroom, 1.0},
+	    {kTagGain, 1.0},   {kTagAttack, static_cast<double> (0.7f)}, {kTagRelease, static_cast<double> (0.4f)},
+	    {kTagVolume, 0.5}, {kTagRatio, static_cast<double> (0.04f)}, {kTagHeadroom, 1.0},
 	    {kTagMix, 0.0}};
 	EXPECT_EQ (applied, expected);
 }
@@ -280,16 +284,19 @@ TEST (PresetProductCode, MustLieWithinTheFirst19Characters)
 	    {"K3", false},
 	    {"k39 010000", false},
 	    {"", false},
-	    {std::string ("K3\0" "9", 4), false},
+	    {std::string ("K3\0"
+	                  "9",
+	                  4),
+	     false},
 	};
 	for (const auto& c : cases)
 		EXPECT_EQ (hasProductCode (c.text.data (), c.text.size ()), c.found) << c.text;
 
 	const std::string edge = std::string (16, 'a') + "K39";
-	EXPECT_FALSE (hasProductCode (edge.data (), edge.size () - 1)); // cut by the length
+	EXPECT_FALSE (hasProductCode (edge.data (), edge.size () - 1));  // cut by the length
 	EXPECT_FALSE (hasProductCode (nullptr, 0));
 }
 
-} // namespace
-} // namespace presets
-} // namespace k39
+}  // namespace
+}  // namespace presets
+}  // namespace k39

@@ -21,7 +21,8 @@ using namespace Steinberg::Vst;
 namespace k39::test {
 namespace {
 
-class RealtimeTest : public BundleTest {};
+class RealtimeTest : public BundleTest
+{};
 
 TEST_F (RealtimeTest, ProcessAllocatesNothingAndTakesNoLockUnderStress)
 {
@@ -34,7 +35,7 @@ TEST_F (RealtimeTest, ProcessAllocatesNothingAndTakesNoLockUnderStress)
 	p->component ()->queryInterface (IConnectionPoint::iid, reinterpret_cast<void**> (&processorPoint));
 	const auto stateBytes = p->processorState ();
 
-	std::atomic<bool> stop {false};
+	std::atomic<bool> stop{false};
 	std::thread stateLoader ([&] {
 		auto bytes = stateBytes;
 		int round = 0;
@@ -48,8 +49,8 @@ TEST_F (RealtimeTest, ProcessAllocatesNothingAndTakesNoLockUnderStress)
 	});
 	std::thread coefficientSender ([&] {
 		const auto& first = p->messagesToProcessor ();
-		std::vector<unsigned char> payload = first.empty () ? std::vector<unsigned char> (160, 0)
-		                                                    : first.front ().binary (kCoefficientAttr);
+		std::vector<unsigned char> payload =
+		    first.empty () ? std::vector<unsigned char> (160, 0) : first.front ().binary (kCoefficientAttr);
 		while (!stop.load ())
 		{
 			IMessage* m = nullptr;
@@ -70,8 +71,8 @@ TEST_F (RealtimeTest, ProcessAllocatesNothingAndTakesNoLockUnderStress)
 	host::ParameterChanges meters;
 	host::EventList events;
 	host::RealtimeCounts total;
-	const ParamTag automated[] = {kTagBypass, kTagAutogain, kTagMix, kTagHeadroom, kTagGain,
-	                              kTagVolume, kTagAttack, kTagRelease, kTagRatio, kTagSize};
+	const ParamTag automated[] = {kTagBypass, kTagAutogain, kTagMix,     kTagHeadroom, kTagGain,
+	                              kTagVolume, kTagAttack,   kTagRelease, kTagRatio,    kTagSize};
 	const int blocks = 3000;
 	for (int b = 0; b < blocks; ++b)
 	{

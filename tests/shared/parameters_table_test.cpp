@@ -26,8 +26,8 @@ TEST (ParameterTable, SizeMapsToThreeScales)
 	{
 		double size;
 		double scale;
-	} cases[] = {{0.0, 1.0}, {0.25, 1.0}, {0.26, 0.75}, {0.5, 0.75}, {0.75, 0.75},
-	             {0.76, 0.5}, {1.0, 0.5}, {-0.3, 1.0}, {1.3, 1.0}};
+	} cases[] = {{0.0, 1.0},  {0.25, 1.0}, {0.26, 0.75}, {0.5, 0.75}, {0.75, 0.75},
+	             {0.76, 0.5}, {1.0, 0.5},  {-0.3, 1.0},  {1.3, 1.0}};
 	for (const auto& c : cases)
 		EXPECT_EQ (editorScaleForSize (c.size), c.scale) << c.size;
 }

@@ -45,189 +45,215 @@ const char* kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 </vstgui-ui-description>
 )";
 
-struct SubController : IController {
-  SubController(std::vector<std::string>& l, bool& d) : log(l), destroyed(d) {}
-  ~SubController() override { destroyed = true; }
-  CView* verifyView(CView* view, const UIAttributes&, const IUIDescription*) override {
-    if (dynamic_cast<CTextEdit*>(view)) log.push_back("sub verify CTextEdit");
-    else if (view->asViewContainer()) log.push_back("sub verify container");
-    else log.push_back("sub verify view");
-    return view;
-  }
-  std::vector<std::string>& log;
-  bool& destroyed;
+struct SubController : IController
+{
+	SubController (std::vector<std::string>& l, bool& d)
+	    : log (l)
+	    , destroyed (d)
+	{}
+	~SubController () override { destroyed = true; }
+	CView* verifyView (CView* view, const UIAttributes&, const IUIDescription*) override
+	{
+		if (dynamic_cast<CTextEdit*> (view))
+			log.push_back ("sub verify CTextEdit");
+		else if (view->asViewContainer ())
+			log.push_back ("sub verify container");
+		else
+			log.push_back ("sub verify view");
+		return view;
+	}
+	std::vector<std::string>& log;
+	bool& destroyed;
 };
 
-struct MainController : IController {
-  CView* createView(const UIAttributes& attributes, const IUIDescription*) override {
-    const std::string* name = attributes.getAttributeValue("custom-view-name");
-    if (!name) return nullptr;
-    log.push_back("custom " + *name);
-    if (*name != "first") return nullptr;
-    return new CKnob(CRect(1, 1, 2, 2), this, 99, nullptr, nullptr);
-  }
-  IController* createSubController(UTF8StringPtr name, const IUIDescription*) override {
-    log.push_back(std::string("sub ") + name);
-    return new SubController(log, subDestroyed);
-  }
-  CView* verifyView(CView* view, const UIAttributes&, const IUIDescription*) override {
-    ++verified;
-    return view;
-  }
-  std::vector<std::string> log;
-  int verified = 0;
-  bool subDestroyed = false;
+struct MainController : IController
+{
+	CView* createView (const UIAttributes& attributes, const IUIDescription*) override
+	{
+		const std::string* name = attributes.getAttributeValue ("custom-view-name");
+		if (!name)
+			return nullptr;
+		log.push_back ("custom " + *name);
+		if (*name != "first")
+			return nullptr;
+		return new CKnob (CRect (1, 1, 2, 2), this, 99, nullptr, nullptr);
+	}
+	IController* createSubController (UTF8StringPtr name, const IUIDescription*) override
+	{
+		log.push_back (std::string ("sub ") + name);
+		return new SubController (log, subDestroyed);
+	}
+	CView* verifyView (CView* view, const UIAttributes&, const IUIDescription*) override
+	{
+		++verified;
+		return view;
+	}
+	std::vector<std::string> log;
+	int verified = 0;
+	bool subDestroyed = false;
 };
 
-class UIDescriptionTest : public ::testing::Test {
+class UIDescriptionTest : public ::testing::Test
+{
 protected:
-  void SetUp() override {
-    k39test::writeStripPNG(dir.file("strip.png"), 30, 30, {kRedCColor, kGreenCColor, kBlueCColor, kWhiteCColor});
-    setResourceFolder(dir.path);
-  }
-  void TearDown() override { setResourceFolder(""); }
-  k39test::TempDir dir;
+	void SetUp () override
+	{
+		k39test::writeStripPNG (dir.file ("strip.png"), 30, 30, {kRedCColor, kGreenCColor, kBlueCColor, kWhiteCColor});
+		setResourceFolder (dir.path);
+	}
+	void TearDown () override { setResourceFolder (""); }
+	k39test::TempDir dir;
 };
 
-TEST_F(UIDescriptionTest, BuildsTheTemplateWithItsAttributes) {
-  dir.write("test.uidesc", kDescription);
-  auto desc = owned(new UIDescription(CResourceDescription("test.uidesc")));
-  ASSERT_TRUE(desc->parse()) << desc->getErrorMessage();
-  EXPECT_EQ(desc->getTagForName("Gain"), 6);
-  EXPECT_EQ(desc->getTagForName("Nothing"), -1);
-  CColor c;
-  ASSERT_TRUE(desc->getColor("panel", c));
-  EXPECT_EQ(c, CColor(0x10, 0x20, 0x30, 0xff));
-  ASSERT_NE(desc->getFont("big"), nullptr);
-  EXPECT_EQ(desc->getFont("big")->getSize(), 20);
-  EXPECT_EQ(desc->getFont("big")->getStyle(), kBoldFace);
-  ASSERT_NE(desc->getBitmap("strip"), nullptr);
-  EXPECT_EQ(desc->getBitmap("strip")->getHeight(), 120);
+TEST_F (UIDescriptionTest, BuildsTheTemplateWithItsAttributes)
+{
+	dir.write ("test.uidesc", kDescription);
+	auto desc = owned (new UIDescription (CResourceDescription ("test.uidesc")));
+	ASSERT_TRUE (desc->parse ()) << desc->getErrorMessage ();
+	EXPECT_EQ (desc->getTagForName ("Gain"), 6);
+	EXPECT_EQ (desc->getTagForName ("Nothing"), -1);
+	CColor c;
+	ASSERT_TRUE (desc->getColor ("panel", c));
+	EXPECT_EQ (c, CColor (0x10, 0x20, 0x30, 0xff));
+	ASSERT_NE (desc->getFont ("big"), nullptr);
+	EXPECT_EQ (desc->getFont ("big")->getSize (), 20);
+	EXPECT_EQ (desc->getFont ("big")->getStyle (), kBoldFace);
+	ASSERT_NE (desc->getBitmap ("strip"), nullptr);
+	EXPECT_EQ (desc->getBitmap ("strip")->getHeight (), 120);
 
-  MainController controller;
-  CView* root = desc->createView("view", &controller);
-  ASSERT_NE(root, nullptr);
-  auto* container = root->asViewContainer();
-  ASSERT_NE(container, nullptr);
-  EXPECT_EQ(root->getViewSize(), CRect(0, 0, 400, 200));
-  EXPECT_EQ(container->getBackgroundColor(), CColor(0x10, 0x20, 0x30, 0xff));
-  ASSERT_EQ(container->getNbViews(), 6u);
+	MainController controller;
+	CView* root = desc->createView ("view", &controller);
+	ASSERT_NE (root, nullptr);
+	auto* container = root->asViewContainer ();
+	ASSERT_NE (container, nullptr);
+	EXPECT_EQ (root->getViewSize (), CRect (0, 0, 400, 200));
+	EXPECT_EQ (container->getBackgroundColor (), CColor (0x10, 0x20, 0x30, 0xff));
+	ASSERT_EQ (container->getNbViews (), 6u);
 
-  auto* knob = dynamic_cast<CKnob*>(container->getView(0));
-  ASSERT_NE(knob, nullptr);
-  EXPECT_EQ(knob->getViewSize(), CRect(10, 20, 50, 60));
-  EXPECT_EQ(knob->getTag(), 6);
-  EXPECT_EQ(knob->getListener(), &controller);
-  EXPECT_EQ(knob->getDrawStyle(), CKnob::kCoronaDrawing);
-  EXPECT_NEAR(knob->getStartAngle(), 3.14159265 / 2, 1e-6);
-  EXPECT_NEAR(knob->getRangeAngle(), 3.14159265, 1e-6);
-  EXPECT_EQ(knob->getColorHandle(), kRedCColor);
-  EXPECT_EQ(knob->getTooltipText(), "Gain knob");
+	auto* knob = dynamic_cast<CKnob*> (container->getView (0));
+	ASSERT_NE (knob, nullptr);
+	EXPECT_EQ (knob->getViewSize (), CRect (10, 20, 50, 60));
+	EXPECT_EQ (knob->getTag (), 6);
+	EXPECT_EQ (knob->getListener (), &controller);
+	EXPECT_EQ (knob->getDrawStyle (), CKnob::kCoronaDrawing);
+	EXPECT_NEAR (knob->getStartAngle (), 3.14159265 / 2, 1e-6);
+	EXPECT_NEAR (knob->getRangeAngle (), 3.14159265, 1e-6);
+	EXPECT_EQ (knob->getColorHandle (), kRedCColor);
+	EXPECT_EQ (knob->getTooltipText (), "Gain knob");
 
-  auto* anim = dynamic_cast<CAnimKnob*>(container->getView(1));
-  ASSERT_NE(anim, nullptr);
-  EXPECT_EQ(anim->getNumSubPixmaps(), 4);
-  EXPECT_EQ(anim->getHeightOfOneImage(), 30);
-  EXPECT_EQ(anim->getBackground(), desc->getBitmap("strip"));
+	auto* anim = dynamic_cast<CAnimKnob*> (container->getView (1));
+	ASSERT_NE (anim, nullptr);
+	EXPECT_EQ (anim->getNumSubPixmaps (), 4);
+	EXPECT_EQ (anim->getHeightOfOneImage (), 30);
+	EXPECT_EQ (anim->getBackground (), desc->getBitmap ("strip"));
 
-  auto* label = dynamic_cast<CTextLabel*>(container->getView(2));
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->getText(), "Hello");
-  EXPECT_EQ(label->getFont(), desc->getFont("big"));
-  EXPECT_EQ(label->getFontColor(), kGreenCColor);
-  EXPECT_EQ(label->getHoriAlign(), kLeftText);
-  EXPECT_FALSE(label->getMouseEnabled());
+	auto* label = dynamic_cast<CTextLabel*> (container->getView (2));
+	ASSERT_NE (label, nullptr);
+	EXPECT_EQ (label->getText (), "Hello");
+	EXPECT_EQ (label->getFont (), desc->getFont ("big"));
+	EXPECT_EQ (label->getFontColor (), kGreenCColor);
+	EXPECT_EQ (label->getHoriAlign (), kLeftText);
+	EXPECT_FALSE (label->getMouseEnabled ());
 
-  // The custom view keeps its class but takes the entry's rectangle and tag.
-  auto* custom = dynamic_cast<CKnob*>(container->getView(3));
-  ASSERT_NE(custom, nullptr);
-  EXPECT_EQ(custom->getViewSize(), CRect(5, 150, 25, 170));
-  EXPECT_EQ(custom->getTag(), 4);
+	// The custom view keeps its class but takes the entry's rectangle and tag.
+	auto* custom = dynamic_cast<CKnob*> (container->getView (3));
+	ASSERT_NE (custom, nullptr);
+	EXPECT_EQ (custom->getViewSize (), CRect (5, 150, 25, 170));
+	EXPECT_EQ (custom->getTag (), 4);
 
-  auto* group = container->getView(4)->asViewContainer();
-  ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->getNbViews(), 2u);
-  EXPECT_NE(dynamic_cast<CTextEdit*>(group->getView(0)), nullptr);
-  EXPECT_EQ(dynamic_cast<CTextEdit*>(group->getView(0))->getListener(), group->getOwnedController());
-  EXPECT_NE(group->getOwnedController(), nullptr);
+	auto* group = container->getView (4)->asViewContainer ();
+	ASSERT_NE (group, nullptr);
+	ASSERT_EQ (group->getNbViews (), 2u);
+	EXPECT_NE (dynamic_cast<CTextEdit*> (group->getView (0)), nullptr);
+	EXPECT_EQ (dynamic_cast<CTextEdit*> (group->getView (0))->getListener (), group->getOwnedController ());
+	EXPECT_NE (group->getOwnedController (), nullptr);
 
-  // A template placed by name, at the entry's origin.
-  auto* small = container->getView(5)->asViewContainer();
-  ASSERT_NE(small, nullptr);
-  EXPECT_EQ(small->getViewSize(), CRect(300, 10, 350, 60));
-  EXPECT_EQ(small->getBackgroundColor(), kRedCColor);
-  EXPECT_EQ(small->getNbViews(), 1u);
+	// A template placed by name, at the entry's origin.
+	auto* small = container->getView (5)->asViewContainer ();
+	ASSERT_NE (small, nullptr);
+	EXPECT_EQ (small->getViewSize (), CRect (300, 10, 350, 60));
+	EXPECT_EQ (small->getBackgroundColor (), kRedCColor);
+	EXPECT_EQ (small->getNbViews (), 1u);
 
-  // Custom views and sub-controllers in document order; the sub-controller verifies every view
-  // under it (children first), the main controller the rest.
-  EXPECT_EQ(controller.log, (std::vector<std::string>{"custom first", "sub Sub", "sub verify CTextEdit",
-                                                      "sub verify view", "sub verify container"}));
-  EXPECT_EQ(controller.verified, 7); // root, four entries, the placed template and its knob
-  EXPECT_FALSE(controller.subDestroyed);
-  root->forget();
-  EXPECT_TRUE(controller.subDestroyed); // owned by the view that named it
+	// Custom views and sub-controllers in document order; the sub-controller verifies every view
+	// under it (children first), the main controller the rest.
+	EXPECT_EQ (controller.log, (std::vector<std::string>{"custom first", "sub Sub", "sub verify CTextEdit",
+	                                                     "sub verify view", "sub verify container"}));
+	EXPECT_EQ (controller.verified, 7);  // root, four entries, the placed template and its knob
+	EXPECT_FALSE (controller.subDestroyed);
+	root->forget ();
+	EXPECT_TRUE (controller.subDestroyed);  // owned by the view that named it
 }
 
-TEST_F(UIDescriptionTest, MalformedOrMissingDescriptionsAreRefused) {
-  struct Case { const char* name; const char* text; };
-  const Case cases[] = {
-      {"empty", ""},
-      {"not xml", "this is not a description"},
-      {"unclosed", "<vstgui-ui-description><template name=\"view\">"},
-      {"mismatched", "<vstgui-ui-description><template name=\"view\"></view></vstgui-ui-description>"},
-      {"wrong root", "<something><template name=\"view\"/></something>"},
-      {"bad entity", "<vstgui-ui-description title=\"&nope;\"/>"},
-  };
-  for (const auto& c : cases) {
-    dir.write("bad.uidesc", c.text);
-    auto desc = owned(new UIDescription(CResourceDescription("bad.uidesc")));
-    EXPECT_FALSE(desc->parse()) << c.name;
-    EXPECT_FALSE(desc->getErrorMessage().empty()) << c.name;
-    EXPECT_EQ(desc->createView("view", nullptr), nullptr) << c.name;
-  }
-  auto missing = owned(new UIDescription(CResourceDescription("nowhere.uidesc")));
-  EXPECT_FALSE(missing->parse());
+TEST_F (UIDescriptionTest, MalformedOrMissingDescriptionsAreRefused)
+{
+	struct Case
+	{
+		const char* name;
+		const char* text;
+	};
+	const Case cases[] = {
+	    {"empty", ""},
+	    {"not xml", "this is not a description"},
+	    {"unclosed", "<vstgui-ui-description><template name=\"view\">"},
+	    {"mismatched", "<vstgui-ui-description><template name=\"view\"></view></vstgui-ui-description>"},
+	    {"wrong root", "<something><template name=\"view\"/></something>"},
+	    {"bad entity", "<vstgui-ui-description title=\"&nope;\"/>"},
+	};
+	for (const auto& c : cases)
+	{
+		dir.write ("bad.uidesc", c.text);
+		auto desc = owned (new UIDescription (CResourceDescription ("bad.uidesc")));
+		EXPECT_FALSE (desc->parse ()) << c.name;
+		EXPECT_FALSE (desc->getErrorMessage ().empty ()) << c.name;
+		EXPECT_EQ (desc->createView ("view", nullptr), nullptr) << c.name;
+	}
+	auto missing = owned (new UIDescription (CResourceDescription ("nowhere.uidesc")));
+	EXPECT_FALSE (missing->parse ());
 
-  // Deep nesting is refused, not followed to the end of the stack.
-  std::string deep = "<vstgui-ui-description><template name=\"view\">";
-  for (int i = 0; i < 5000; ++i) deep += "<view class=\"CViewContainer\">";
-  auto nested = owned(new UIDescription(CResourceDescription("")));
-  EXPECT_FALSE(nested->parseText(deep));
+	// Deep nesting is refused, not followed to the end of the stack.
+	std::string deep = "<vstgui-ui-description><template name=\"view\">";
+	for (int i = 0; i < 5000; ++i)
+		deep += "<view class=\"CViewContainer\">";
+	auto nested = owned (new UIDescription (CResourceDescription ("")));
+	EXPECT_FALSE (nested->parseText (deep));
 }
 
-TEST_F(UIDescriptionTest, UnknownClassesAndSelfIncludingTemplatesAreSkipped) {
-  auto desc = owned(new UIDescription(CResourceDescription("")));
-  ASSERT_TRUE(desc->parseText(R"(<vstgui-ui-description>
+TEST_F (UIDescriptionTest, UnknownClassesAndSelfIncludingTemplatesAreSkipped)
+{
+	auto desc = owned (new UIDescription (CResourceDescription ("")));
+	ASSERT_TRUE (desc->parseText (R"(<vstgui-ui-description>
     <template name="view" size="10, 10">
       <view class="NoSuchView" origin="0, 0" size="5, 5"/>
       <view template="view"/>
       <view class="CView" origin="1, 1" size="2, 2" size-typo="x"/>
     </template></vstgui-ui-description>)"));
-  CView* root = desc->createView("view", nullptr);
-  ASSERT_NE(root, nullptr);
-  ASSERT_EQ(root->asViewContainer()->getNbViews(), 1u);
-  EXPECT_EQ(root->asViewContainer()->getView(0)->getViewSize(), CRect(1, 1, 3, 3));
-  root->forget();
-  EXPECT_EQ(desc->createView("other", nullptr), nullptr);
+	CView* root = desc->createView ("view", nullptr);
+	ASSERT_NE (root, nullptr);
+	ASSERT_EQ (root->asViewContainer ()->getNbViews (), 1u);
+	EXPECT_EQ (root->asViewContainer ()->getView (0)->getViewSize (), CRect (1, 1, 3, 3));
+	root->forget ();
+	EXPECT_EQ (desc->createView ("other", nullptr), nullptr);
 }
 
-TEST(UIAttributesTest, NumbersPointsAndBooleans) {
-  UIAttributes a;
-  a.setAttribute("origin", " 12.5, -3 ");
-  a.setAttribute("bad", "1, x");
-  a.setAttribute("flag", "true");
-  a.setAttribute("n", "42");
-  CPoint p;
-  EXPECT_TRUE(a.getPointAttribute("origin", p));
-  EXPECT_EQ(p, CPoint(12.5, -3));
-  EXPECT_FALSE(a.getPointAttribute("bad", p));
-  bool b = false;
-  EXPECT_TRUE(a.getBooleanAttribute("flag", b));
-  EXPECT_TRUE(b);
-  int32 n = 0;
-  EXPECT_TRUE(a.getIntegerAttribute("n", n));
-  EXPECT_EQ(n, 42);
-  EXPECT_FALSE(a.getIntegerAttribute("origin", n));
+TEST (UIAttributesTest, NumbersPointsAndBooleans)
+{
+	UIAttributes a;
+	a.setAttribute ("origin", " 12.5, -3 ");
+	a.setAttribute ("bad", "1, x");
+	a.setAttribute ("flag", "true");
+	a.setAttribute ("n", "42");
+	CPoint p;
+	EXPECT_TRUE (a.getPointAttribute ("origin", p));
+	EXPECT_EQ (p, CPoint (12.5, -3));
+	EXPECT_FALSE (a.getPointAttribute ("bad", p));
+	bool b = false;
+	EXPECT_TRUE (a.getBooleanAttribute ("flag", b));
+	EXPECT_TRUE (b);
+	int32 n = 0;
+	EXPECT_TRUE (a.getIntegerAttribute ("n", n));
+	EXPECT_EQ (n, 42);
+	EXPECT_FALSE (a.getIntegerAttribute ("origin", n));
 }
 
-} // namespace
+}  // namespace

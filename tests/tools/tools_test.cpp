@@ -36,7 +36,7 @@ std::string slurp (const fs::path& path)
 // Runs a program with standard output and error going to files, and an environment that is
 // this process's with `env` entries ("NAME=value") put in front.
 Outcome runProgram (const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
-                const std::vector<std::string>& env = {})
+                    const std::vector<std::string>& env = {})
 {
 	const fs::path outPath = workDir / "stdout.txt";
 	const fs::path errPath = workDir / "stderr.txt";
@@ -45,7 +45,7 @@ Outcome runProgram (const fs::path& workDir, const std::string& program, const s
 	posix_spawn_file_actions_addopen (&actions, 1, outPath.c_str (), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	posix_spawn_file_actions_addopen (&actions, 2, errPath.c_str (), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-	std::vector<char*> argv {const_cast<char*> (program.c_str ())};
+	std::vector<char*> argv{const_cast<char*> (program.c_str ())};
 	for (const auto& a : args)
 		argv.push_back (const_cast<char*> (a.c_str ()));
 	argv.push_back (nullptr);
@@ -76,7 +76,7 @@ Outcome runProgram (const fs::path& workDir, const std::string& program, const s
 // A short deterministic signal: a different tone per channel at half scale.
 bool writeSoundFile (const fs::path& path, int format, int channels, int rate, sf_count_t frames)
 {
-	SF_INFO info {};
+	SF_INFO info{};
 	info.format = format;
 	info.channels = channels;
 	info.samplerate = rate;
@@ -95,7 +95,7 @@ bool writeSoundFile (const fs::path& path, int format, int channels, int rate, s
 struct SoundData
 {
 	bool ok = false;
-	SF_INFO info {};
+	SF_INFO info{};
 	std::vector<float> samples;  // interleaved
 };
 
@@ -131,7 +131,10 @@ protected:
 	{
 		return runProgram (dir_, K39_RENDER_PROGRAM, args, env);
 	}
-	static Outcome makeDemo (const std::vector<std::string>& args) { return runProgram (dir_, K39_MAKE_DEMO_PROGRAM, args); }
+	static Outcome makeDemo (const std::vector<std::string>& args)
+	{
+		return runProgram (dir_, K39_MAKE_DEMO_PROGRAM, args);
+	}
 
 	static inline fs::path dir_;
 };
@@ -207,13 +210,33 @@ TEST_F (ToolsTest, RenderKeepsLengthRateAndChannels)
 	const int wavFloat = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
 	const std::vector<Case> cases = {
 	    {"stereo wav", wavFloat, 2, 48000, 30000, "out1.wav", wavFloat, {}, false},
-	    {"mono 44.1 kHz to flac, block 1, no warm-up", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, 5000, "out2.flac",
-	     SF_FORMAT_FLAC | SF_FORMAT_PCM_24, {"--block", "1", "--no-warmup"}, false},
-	    {"stereo flac 96 kHz to aiff, largest block, parameters", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, 96000, 20000,
-	     "out3.aiff", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, {"--block", "8192", "--Gain", "0.6", "--ratio=0.05", "--Bypass", "1"},
+	    {"mono 44.1 kHz to flac, block 1, no warm-up",
+	     SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+	     1,
+	     44100,
+	     5000,
+	     "out2.flac",
+	     SF_FORMAT_FLAC | SF_FORMAT_PCM_24,
+	     {"--block", "1", "--no-warmup"},
 	     false},
-	    {"mono aiff, odd block size", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 1, 48000, 10007, "out4.aif",
-	     SF_FORMAT_AIFF | SF_FORMAT_FLOAT, {"--block", "7"}, false},
+	    {"stereo flac 96 kHz to aiff, largest block, parameters",
+	     SF_FORMAT_FLAC | SF_FORMAT_PCM_24,
+	     2,
+	     96000,
+	     20000,
+	     "out3.aiff",
+	     SF_FORMAT_AIFF | SF_FORMAT_FLOAT,
+	     {"--block", "8192", "--Gain", "0.6", "--ratio=0.05", "--Bypass", "1"},
+	     false},
+	    {"mono aiff, odd block size",
+	     SF_FORMAT_AIFF | SF_FORMAT_PCM_24,
+	     1,
+	     48000,
+	     10007,
+	     "out4.aif",
+	     SF_FORMAT_AIFF | SF_FORMAT_FLOAT,
+	     {"--block", "7"},
+	     false},
 	    {"shorter than the latency", wavFloat, 2, 48000, 2, "out5.wav", wavFloat, {"--block", "1"}, false},
 	    {"empty file", wavFloat, 2, 48000, 0, "out6.wav", wavFloat, {}, false},
 	    {"default bundle", wavFloat, 2, 48000, 1000, "out7.wav", wavFloat, {}, true},
@@ -227,7 +250,7 @@ TEST_F (ToolsTest, RenderKeepsLengthRateAndChannels)
 		const fs::path in = path ("in" + std::to_string (++index) + ext);
 		ASSERT_TRUE (writeSoundFile (in, c.inFormat, c.channels, c.rate, c.frames));
 
-		std::vector<std::string> args {in, path (c.output)};
+		std::vector<std::string> args{in, path (c.output)};
 		std::vector<std::string> env;
 		if (c.defaultBundle)
 		{
@@ -267,7 +290,7 @@ TEST_F (ToolsTest, RenderAppliesAPresetFileThatCommandLineParametersOverride)
 	ASSERT_TRUE (writeSoundFile (in, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 24000));
 	// Volume 0 is -24 dB; the other values are the defaults.
 	std::ofstream (path ("quiet.k39")) << "K39 010000\nGain 0.5\nAtk 0.7\nRel 0.4\nVol 0.0\nRatio 0.04\n"
-	                                       "Headroom 1.0\nMix 1.0\n";
+	                                      "Headroom 1.0\nMix 1.0\n";
 	const std::string bundle = K39_TEST_BUNDLE_PATH;
 	struct Case
 	{
@@ -279,7 +302,7 @@ TEST_F (ToolsTest, RenderAppliesAPresetFileThatCommandLineParametersOverride)
 	double level[3] = {};
 	for (int i = 0; i < 3; ++i)
 	{
-		std::vector<std::string> args {in, path (cases[i].output), "--bundle", bundle};
+		std::vector<std::string> args{in, path (cases[i].output), "--bundle", bundle};
 		args.insert (args.end (), cases[i].options.begin (), cases[i].options.end ());
 		const Outcome run = render (args);
 		ASSERT_EQ (run.exitCode, 0) << run.err;

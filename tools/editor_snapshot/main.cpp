@@ -24,8 +24,8 @@ bool writeWindowPNG (uint32_t window, uint32_t width, uint32_t height, const cha
 	bool written = false;
 	if (!xcb_connection_has_error (connection))
 	{
-		auto cookie = xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-		                             static_cast<uint16_t> (width), static_cast<uint16_t> (height), ~0u);
+		auto cookie = xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t> (width),
+		                             static_cast<uint16_t> (height), ~0u);
 		std::unique_ptr<xcb_get_image_reply_t, decltype (&std::free)> image (
 		    xcb_get_image_reply (connection, cookie, nullptr), &std::free);
 		const auto rowBytes = static_cast<size_t> (width) * 4;

@@ -83,7 +83,7 @@ int main (int argc, char** argv)
 		interleaved[2 * i + 1] = demo.right[i];
 	}
 
-	SF_INFO info {};
+	SF_INFO info{};
 	info.samplerate = k39::demo::kSampleRate;
 	info.channels = 2;
 	info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_24;

@@ -18,7 +18,9 @@ const int kStep = static_cast<int> (kRate * 60.0 / kBpm / 4.0);  // one sixteent
 class Noise
 {
 public:
-	explicit Noise (std::uint32_t seed) : state_ (seed ? seed : 1u) {}
+	explicit Noise (std::uint32_t seed)
+	    : state_ (seed ? seed : 1u)
+	{}
 	double next ()  // uniform in [-1, 1)
 	{
 		state_ ^= state_ << 13;
@@ -47,7 +49,10 @@ void addPanned (Stereo& out, size_t index, double sample, double pan)
 class Saw
 {
 public:
-	explicit Saw (double hz, double phase = 0.0) : increment_ (hz / kRate), phase_ (phase) {}
+	explicit Saw (double hz, double phase = 0.0)
+	    : increment_ (hz / kRate)
+	    , phase_ (phase)
+	{}
 	double next ()
 	{
 		double value = 2.0 * phase_ - 1.0;
@@ -97,7 +102,9 @@ private:
 class HighPass
 {
 public:
-	explicit HighPass (double cutoffHz) : a_ (1.0 / (1.0 + 2.0 * kPi * cutoffHz / kRate)) {}
+	explicit HighPass (double cutoffHz)
+	    : a_ (1.0 / (1.0 + 2.0 * kPi * cutoffHz / kRate))
+	{}
 	double process (double x)
 	{
 		y_ = a_ * (y_ + x - x1_);
@@ -218,7 +225,7 @@ Stereo synthesise (double seconds)
 		int step, steps;
 		bool octave;
 	};
-	static const BassNote bassLine[] = {{0, 3, false}, {3, 3, false}, {6, 2, true}, {8, 2, false},
+	static const BassNote bassLine[] = {{0, 3, false},  {3, 3, false}, {6, 2, true},  {8, 2, false},
 	                                    {10, 2, false}, {12, 2, true}, {14, 2, false}};
 
 	Noise noise (0x4b333921u);

@@ -27,14 +27,17 @@ int fail (int code, const std::string& message)
 
 bool isDirectory (const std::string& path)
 {
-	struct stat st {};
+	struct stat st
+	{};
 	return stat (path.c_str (), &st) == 0 && S_ISDIR (st.st_mode);
 }
 
 bool sameFile (const std::string& a, const std::string& b)
 {
-	struct stat sa {};
-	struct stat sb {};
+	struct stat sa
+	{};
+	struct stat sb
+	{};
 	return stat (a.c_str (), &sa) == 0 && stat (b.c_str (), &sb) == 0 && sa.st_dev == sb.st_dev &&
 	       sa.st_ino == sb.st_ino;
 }
@@ -64,7 +67,9 @@ std::string levelText (double level)
 class ProgressBar
 {
 public:
-	explicit ProgressBar (std::int64_t total) : total_ (total) {}
+	explicit ProgressBar (std::int64_t total)
+	    : total_ (total)
+	{}
 	void update (std::int64_t done)
 	{
 		const int percent = static_cast<int> (std::min<std::int64_t> (100, done * 100 / total_));
@@ -99,11 +104,14 @@ int main (int argc, char** argv)
 	std::string error;
 	switch (parseArguments (argc, argv, options, error))
 	{
-		case ParseResult::help: std::fputs (usageText ().c_str (), stdout); return 0;
+		case ParseResult::help:
+			std::fputs (usageText ().c_str (), stdout);
+			return 0;
 		case ParseResult::error:
 			std::fprintf (stderr, "k39-render: error: %s\n(k39-render --help lists the options)\n", error.c_str ());
 			return kExitUsage;
-		case ParseResult::ok: break;
+		case ParseResult::ok:
+			break;
 	}
 	// A preset's values come first, so parameters given on the command line override them.
 	std::vector<ParameterSetting> settings;
@@ -142,8 +150,8 @@ int main (int argc, char** argv)
 	job.parameters = settings;
 	// A progress bar for files longer than ten seconds, when someone watches the terminal.
 	ProgressBar bar (info.frames > 0 ? info.frames : 1);
-	const bool showProgress = isatty (STDERR_FILENO) && info.frames > 10LL * info.samplerate &&
-	                          info.frames < SF_COUNT_MAX;
+	const bool showProgress =
+	    isatty (STDERR_FILENO) && info.frames > 10LL * info.samplerate && info.frames < SF_COUNT_MAX;
 	if (showProgress)
 		job.progress = [&bar] (std::int64_t done) { bar.update (done); };
 

@@ -32,17 +32,23 @@ struct Meters
 				continue;
 			switch (queue->getParameterId ())
 			{
-				case kTagVuPPMIn: input = value; break;
-				case kTagVuPPMOut: output = value; break;
-				case kTagGROut: grOut = value; break;
-				default: break;
+				case kTagVuPPMIn:
+					input = value;
+					break;
+				case kTagVuPPMOut:
+					output = value;
+					break;
+				case kTagGROut:
+					grOut = value;
+					break;
+				default:
+					break;
 			}
 		}
 	}
 };
 
-bool prepare (host::PluginInstance& plugin, double sampleRate, int32 blockSize, int32 channels,
-              std::string& error)
+bool prepare (host::PluginInstance& plugin, double sampleRate, int32 blockSize, int32 channels, std::string& error)
 {
 	if (!plugin.setup (sampleRate, blockSize, kSample32, channels))
 	{
@@ -69,8 +75,8 @@ bool prepare (host::PluginInstance& plugin, double sampleRate, int32 blockSize, 
 
 }  // namespace
 
-bool render (host::PluginInstance& plugin, SoundFile& in, SoundFile& out, const RenderJob& job,
-             RenderResult& result, std::string& error)
+bool render (host::PluginInstance& plugin, SoundFile& in, SoundFile& out, const RenderJob& job, RenderResult& result,
+             std::string& error)
 {
 	result = RenderResult ();
 	const int32 channels = in.info ().channels;

@@ -28,8 +28,8 @@ struct RenderJob
 
 struct RenderResult
 {
-	std::int64_t frames = 0;         // frames read and written
-	std::uint32_t latency = 0;       // samples compensated
+	std::int64_t frames = 0;    // frames read and written
+	std::uint32_t latency = 0;  // samples compensated
 	// Highest values the meters reported while the file played (output parameters 0 and 1),
 	// and the lowest GROut value, as the largest gain reduction.
 	double peakInputMeter = 0;
@@ -48,7 +48,7 @@ struct RenderResult
 // whole of `in` into `out` and deactivates it. The output has as many frames as the input: the
 // warm-up and the processor's latency are dropped from its start, and the input is followed by
 // as many zeros as the latency.
-bool render (host::PluginInstance& plugin, SoundFile& in, SoundFile& out, const RenderJob& job,
-             RenderResult& result, std::string& error);
+bool render (host::PluginInstance& plugin, SoundFile& in, SoundFile& out, const RenderJob& job, RenderResult& result,
+             std::string& error);
 
 }  // namespace k39::render

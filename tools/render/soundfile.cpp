@@ -27,8 +27,8 @@ bool SoundFile::openWrite (const std::string& path, int format, int channels, in
 	info_.samplerate = sampleRate;
 	if (!sf_format_check (&info_))
 	{
-		error = "cannot write " + formatName (format) + " with " + std::to_string (channels) +
-		        " channel(s) at " + std::to_string (sampleRate) + " Hz";
+		error = "cannot write " + formatName (format) + " with " + std::to_string (channels) + " channel(s) at " +
+		        std::to_string (sampleRate) + " Hz";
 		return false;
 	}
 	file_ = sf_open (path.c_str (), SFM_WRITE, &info_);
@@ -81,8 +81,8 @@ bool outputFormatFor (const std::string& path, int& format, std::string& error)
 		format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24;
 	else
 	{
-		error = "unsupported output format '" + (ext.empty () ? std::string ("(no extension)") : "." + ext) +
-		        "' for " + path + " (use .wav, .flac, .aif or .aiff)";
+		error = "unsupported output format '" + (ext.empty () ? std::string ("(no extension)") : "." + ext) + "' for " +
+		        path + " (use .wav, .flac, .aif or .aiff)";
 		return false;
 	}
 	return true;
@@ -93,16 +93,29 @@ std::string formatName (int format)
 	std::string name;
 	switch (format & SF_FORMAT_TYPEMASK)
 	{
-		case SF_FORMAT_WAV: name = "WAV"; break;
-		case SF_FORMAT_AIFF: name = "AIFF"; break;
-		case SF_FORMAT_FLAC: name = "FLAC"; break;
-		default: name = "sound file"; break;
+		case SF_FORMAT_WAV:
+			name = "WAV";
+			break;
+		case SF_FORMAT_AIFF:
+			name = "AIFF";
+			break;
+		case SF_FORMAT_FLAC:
+			name = "FLAC";
+			break;
+		default:
+			name = "sound file";
+			break;
 	}
 	switch (format & SF_FORMAT_SUBMASK)
 	{
-		case SF_FORMAT_FLOAT: name += ", 32-bit float"; break;
-		case SF_FORMAT_PCM_24: name += ", 24-bit PCM"; break;
-		default: break;
+		case SF_FORMAT_FLOAT:
+			name += ", 32-bit float";
+			break;
+		case SF_FORMAT_PCM_24:
+			name += ", 24-bit PCM";
+			break;
+		default:
+			break;
 	}
 	return name;
 }

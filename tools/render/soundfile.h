@@ -30,7 +30,7 @@ public:
 
 private:
 	SNDFILE* file_ = nullptr;
-	SF_INFO info_ {};
+	SF_INFO info_{};
 };
 
 // The libsndfile format written for an output path, chosen by its extension: .wav and

@@ -4,34 +4,37 @@
 
 namespace VSTGUI {
 
-enum CTxtFace {
-  kNormalFace = 0,
-  kBoldFace = 1 << 1,
-  kItalicFace = 1 << 2,
-  kUnderlineFace = 1 << 3,
-  kStrikethroughFace = 1 << 4,
+enum CTxtFace
+{
+	kNormalFace = 0,
+	kBoldFace = 1 << 1,
+	kItalicFace = 1 << 2,
+	kUnderlineFace = 1 << 3,
+	kStrikethroughFace = 1 << 4,
 };
 
 // Description of a font: family name, size in points (pixels at zoom 1) and style bits.
 // The family is resolved through fontconfig when text is drawn.
-class CFontDesc : public CBaseObject {
+class CFontDesc : public CBaseObject
+{
 public:
-  CFontDesc(UTF8StringPtr name = nullptr, const CCoord& size = 0, const int32 style = 0)
-  : name(name ? name : ""), size(size), style(style) {}
-  const UTF8String& getName() const { return name; }
-  const CCoord& getSize() const { return size; }
-  const int32& getStyle() const { return style; }
-  void setName(UTF8StringPtr n) { name = UTF8String(n); }
-  void setSize(CCoord s) { size = s; }
-  void setStyle(int32 s) { style = s; }
-  bool operator==(const CFontDesc& o) const {
-    return name == o.name && size == o.size && style == o.style;
-  }
+	CFontDesc (UTF8StringPtr name = nullptr, const CCoord& size = 0, const int32 style = 0)
+	    : name (name ? name : "")
+	    , size (size)
+	    , style (style)
+	{}
+	const UTF8String& getName () const { return name; }
+	const CCoord& getSize () const { return size; }
+	const int32& getStyle () const { return style; }
+	void setName (UTF8StringPtr n) { name = UTF8String (n); }
+	void setSize (CCoord s) { size = s; }
+	void setStyle (int32 s) { style = s; }
+	bool operator== (const CFontDesc& o) const { return name == o.name && size == o.size && style == o.style; }
 
 private:
-  UTF8String name;
-  CCoord size;
-  int32 style;
+	UTF8String name;
+	CCoord size;
+	int32 style;
 };
 using CFontRef = CFontDesc*;
 
@@ -44,4 +47,4 @@ extern const CFontRef kNormalFontSmaller;
 extern const CFontRef kNormalFontVerySmall;
 extern const CFontRef kSymbolFont;
 
-} // namespace VSTGUI
+}  // namespace VSTGUI

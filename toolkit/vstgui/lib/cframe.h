@@ -5,101 +5,111 @@
 
 #include <memory>
 
-namespace Steinberg { class IPlugFrame; }
+namespace Steinberg {
+class IPlugFrame;
+}
 
 namespace VSTGUI {
 
-class VSTGUIEditorInterface {
+class VSTGUIEditorInterface
+{
 public:
-  virtual ~VSTGUIEditorInterface() = default;
-  virtual void beginEdit(int32 /*index*/) {}
-  virtual void endEdit(int32 /*index*/) {}
-  virtual int32 getKnobMode() const { return -1; }
+	virtual ~VSTGUIEditorInterface () = default;
+	virtual void beginEdit (int32 /*index*/) {}
+	virtual void endEdit (int32 /*index*/) {}
+	virtual int32 getKnobMode () const { return -1; }
 };
 
-enum class PlatformType : int32 {
-  kHWND,
-  kWindowRef,
-  kNSView,
-  kUIView,
-  kHWNDTopWindow,
-  kX11EmbedWindowID,
-  kDefaultNative = -1,
+enum class PlatformType : int32
+{
+	kHWND,
+	kWindowRef,
+	kNSView,
+	kUIView,
+	kHWNDTopWindow,
+	kX11EmbedWindowID,
+	kDefaultNative = -1,
 };
 
-enum CKnobMode { kCircularMode = 0, kRelativCircularMode, kLinearMode };
+enum CKnobMode
+{
+	kCircularMode = 0,
+	kRelativCircularMode,
+	kLinearMode
+};
 
 // The root of a window's views. Its own size is in unscaled coordinates; the window is the size
 // times the zoom factor. Opened into a parent window through the platform part, or without a
 // parent as an off-screen frame that can still be drawn (see renderViewToPNG) and driven.
-class CFrame : public CViewContainer, public Platform::IFrameCallback {
+class CFrame : public CViewContainer, public Platform::IFrameCallback
+{
 public:
-  CFrame(const CRect& size, VSTGUIEditorInterface* editor);
-  ~CFrame() override;
+	CFrame (const CRect& size, VSTGUIEditorInterface* editor);
+	~CFrame () override;
 
-  // platformType is the VST 3 platform string ("X11EmbedWindowID"); a null parent opens the
-  // frame off-screen. Returns false when the platform window cannot be made.
-  bool open(void* parent, const char* platformType = nullptr, Steinberg::IPlugFrame* plugFrame = nullptr);
-  bool open(void* parent, const PlatformType& type);
-  // Removes all views, destroys the platform window and releases the creator's reference.
-  void close();
-  bool isOpen() const { return opened; }
-  bool hasPlatformFrame() const { return platformFrame != nullptr; }
+	// platformType is the VST 3 platform string ("X11EmbedWindowID"); a null parent opens the
+	// frame off-screen. Returns false when the platform window cannot be made.
+	bool open (void* parent, const char* platformType = nullptr, Steinberg::IPlugFrame* plugFrame = nullptr);
+	bool open (void* parent, const PlatformType& type);
+	// Removes all views, destroys the platform window and releases the creator's reference.
+	void close ();
+	bool isOpen () const { return opened; }
+	bool hasPlatformFrame () const { return platformFrame != nullptr; }
 
-  VSTGUIEditorInterface* getEditor() const { return editor; }
+	VSTGUIEditorInterface* getEditor () const { return editor; }
 
-  bool setZoom(double zoomFactor);
-  double getZoom() const { return zoom; }
-  // Sets the unscaled size and resizes the window.
-  bool setSize(CCoord width, CCoord height);
+	bool setZoom (double zoomFactor);
+	double getZoom () const { return zoom; }
+	// Sets the unscaled size and resizes the window.
+	bool setSize (CCoord width, CCoord height);
 
-  void setFocusView(CView* view);
-  CView* getFocusView() const { return focusView; }
-  bool advanceNextFocusView(CView* oldFocus, bool reverse = false);
+	void setFocusView (CView* view);
+	CView* getFocusView () const { return focusView; }
+	bool advanceNextFocusView (CView* oldFocus, bool reverse = false);
 
-  void setKnobMode(int32 mode) { knobMode = mode; }
-  int32 getKnobMode() const { return knobMode; }
+	void setKnobMode (int32 mode) { knobMode = mode; }
+	int32 getKnobMode () const { return knobMode; }
 
-  // Clipboard text through the platform window.
-  void setClipboard(const SharedPointer<IDataPackage>& data);
-  SharedPointer<IDataPackage> getClipboard();
+	// Clipboard text through the platform window.
+	void setClipboard (const SharedPointer<IDataPackage>& data);
+	SharedPointer<IDataPackage> getClipboard ();
 
-  // Views that are removed must not stay the focus or mouse view.
-  void onViewRemoved(CView* view);
+	// Views that are removed must not stay the focus or mouse view.
+	void onViewRemoved (CView* view);
 
-  // invalidation in frame coordinates, forwarded to the window in pixels
-  void invalidRect(const CRect& rect) override;
-  void setViewSize(const CRect& rect, bool invalid = true) override;
-  // Draws the dirty part of the frame now, when the frame has no window (tests, rendering).
-  const CRect& getInvalidRegion() const { return invalidRegion; }
-  void clearInvalidRegion() { invalidRegion = CRect(); }
+	// invalidation in frame coordinates, forwarded to the window in pixels
+	void invalidRect (const CRect& rect) override;
+	void setViewSize (const CRect& rect, bool invalid = true) override;
+	// Draws the dirty part of the frame now, when the frame has no window (tests, rendering).
+	const CRect& getInvalidRegion () const { return invalidRegion; }
+	void clearInvalidRegion () { invalidRegion = CRect (); }
 
-  // events in frame coordinates
-  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
-  CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
-  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
-  bool onWheel(const CPoint& where, const float& distance, const CButtonState& buttons) override;
-  int32 onKeyDown(VstKeyCode& keyCode) override;
+	// events in frame coordinates
+	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
+	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
+	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override;
+	bool onWheel (const CPoint& where, const float& distance, const CButtonState& buttons) override;
+	int32 onKeyDown (VstKeyCode& keyCode) override;
 
-  // Platform::IFrameCallback: pixels in, frame coordinates out.
-  void platformDraw(cairo_t* context, const Platform::Rect& dirtyPixels) override;
-  void platformMouseDown(double x, double y, int32_t buttons) override;
-  void platformMouseUp(double x, double y, int32_t buttons) override;
-  void platformMouseMoved(double x, double y, int32_t buttons) override;
-  void platformMouseWheel(double x, double y, float distance, int32_t buttons) override;
-  bool platformKeyDown(const Platform::KeyEvent& key) override;
-  void platformFocusChanged(bool focused) override;
+	// Platform::IFrameCallback: pixels in, frame coordinates out.
+	void platformDraw (cairo_t* context, const Platform::Rect& dirtyPixels) override;
+	void platformMouseDown (double x, double y, int32_t buttons) override;
+	void platformMouseUp (double x, double y, int32_t buttons) override;
+	void platformMouseMoved (double x, double y, int32_t buttons) override;
+	void platformMouseWheel (double x, double y, float distance, int32_t buttons) override;
+	bool platformKeyDown (const Platform::KeyEvent& key) override;
+	void platformFocusChanged (bool focused) override;
 
-  void beforeDelete() override;
+	void beforeDelete () override;
 
 private:
-  VSTGUIEditorInterface* editor;
-  std::unique_ptr<Platform::IPlatformFrame> platformFrame;
-  double zoom{1.};
-  bool opened{false};
-  CView* focusView{nullptr};
-  int32 knobMode{kLinearMode};
-  CRect invalidRegion;
+	VSTGUIEditorInterface* editor;
+	std::unique_ptr<Platform::IPlatformFrame> platformFrame;
+	double zoom{1.};
+	bool opened{false};
+	CView* focusView{nullptr};
+	int32 knobMode{kLinearMode};
+	CRect invalidRegion;
 };
 
-} // namespace VSTGUI
+}  // namespace VSTGUI

@@ -2,21 +2,24 @@
 // off-screen only, and timers run only on a timer host that the program installs itself.
 #include "platform/platformframe.h"
 
-namespace VSTGUI { namespace Platform {
+namespace VSTGUI {
+namespace Platform {
 
 namespace {
 ITimerHost* gTimerHost = nullptr;
 }
 
-std::unique_ptr<IPlatformFrame> createPlatformFrame(IFrameCallback*, void*, const char*, Steinberg::IPlugFrame*,
-                                                    double, double) {
-  return nullptr;
+std::unique_ptr<IPlatformFrame> createPlatformFrame (IFrameCallback*, void*, const char*, Steinberg::IPlugFrame*,
+                                                     double, double)
+{
+	return nullptr;
 }
 
-bool isPlatformTypeSupported(const char*) { return false; }
+bool isPlatformTypeSupported (const char*) { return false; }
 
-ITimerHost* timerHost() { return gTimerHost; }
+ITimerHost* timerHost () { return gTimerHost; }
 
-void setTimerHost(ITimerHost* host) { gTimerHost = host; }
+void setTimerHost (ITimerHost* host) { gTimerHost = host; }
 
-}} // namespace VSTGUI::Platform
+}  // namespace Platform
+}  // namespace VSTGUI

@@ -16,16 +16,17 @@ namespace VSTGUI {
 class CView;
 
 // What views and controllers can ask of the description while it builds them.
-class IUIDescription {
+class IUIDescription
+{
 public:
-  virtual ~IUIDescription() = default;
-  virtual CBitmap* getBitmap(UTF8StringPtr name) const = 0;
-  virtual CFontRef getFont(UTF8StringPtr name) const = 0;
-  virtual bool getColor(UTF8StringPtr name, CColor& color) const = 0;
-  // Tag of a control-tag name, or -1.
-  virtual int32 getTagForName(UTF8StringPtr name) const = 0;
-  virtual IController* getController() const = 0;
-  virtual const UIAttributes* getViewAttributes(UTF8StringPtr templateName) const = 0;
+	virtual ~IUIDescription () = default;
+	virtual CBitmap* getBitmap (UTF8StringPtr name) const = 0;
+	virtual CFontRef getFont (UTF8StringPtr name) const = 0;
+	virtual bool getColor (UTF8StringPtr name, CColor& color) const = 0;
+	// Tag of a control-tag name, or -1.
+	virtual int32 getTagForName (UTF8StringPtr name) const = 0;
+	virtual IController* getController () const = 0;
+	virtual const UIAttributes* getViewAttributes (UTF8StringPtr templateName) const = 0;
 };
 
 // A UI description file: bitmaps, fonts, colours, control tags and templates of nested views,
@@ -39,59 +40,61 @@ public:
 //       <view class="CKnob" origin="10, 10" size="40, 40" control-tag="Gain" .../>
 //     </template>
 //   </vstgui-ui-description>
-class UIDescription : public CBaseObject, public IUIDescription {
+class UIDescription : public CBaseObject, public IUIDescription
+{
 public:
-  // The file is looked up in the resource folder unless the name is an absolute path.
-  explicit UIDescription(const CResourceDescription& xmlFile);
-  ~UIDescription() override;
+	// The file is looked up in the resource folder unless the name is an absolute path.
+	explicit UIDescription (const CResourceDescription& xmlFile);
+	~UIDescription () override;
 
-  // Reads and checks the file; false (with getErrorMessage) when it is missing or malformed.
-  bool parse();
-  // The same from XML text in memory.
-  bool parseText(const std::string& xml);
-  bool isParsed() const { return parsed; }
-  const std::string& getErrorMessage() const { return errorMessage; }
+	// Reads and checks the file; false (with getErrorMessage) when it is missing or malformed.
+	bool parse ();
+	// The same from XML text in memory.
+	bool parseText (const std::string& xml);
+	bool isParsed () const { return parsed; }
+	const std::string& getErrorMessage () const { return errorMessage; }
 
-  // Builds the template; the caller owns the returned view. nullptr if there is no such
-  // template or its root cannot be made.
-  CView* createView(UTF8StringPtr templateName, IController* controller);
-  std::vector<std::string> getTemplateNames() const;
+	// Builds the template; the caller owns the returned view. nullptr if there is no such
+	// template or its root cannot be made.
+	CView* createView (UTF8StringPtr templateName, IController* controller);
+	std::vector<std::string> getTemplateNames () const;
 
-  // IUIDescription
-  CBitmap* getBitmap(UTF8StringPtr name) const override;
-  CFontRef getFont(UTF8StringPtr name) const override;
-  bool getColor(UTF8StringPtr name, CColor& color) const override;
-  int32 getTagForName(UTF8StringPtr name) const override;
-  IController* getController() const override { return controller; }
-  const UIAttributes* getViewAttributes(UTF8StringPtr templateName) const override;
+	// IUIDescription
+	CBitmap* getBitmap (UTF8StringPtr name) const override;
+	CFontRef getFont (UTF8StringPtr name) const override;
+	bool getColor (UTF8StringPtr name, CColor& color) const override;
+	int32 getTagForName (UTF8StringPtr name) const override;
+	IController* getController () const override { return controller; }
+	const UIAttributes* getViewAttributes (UTF8StringPtr templateName) const override;
 
-  // Sets the attributes of an entry on a view made for it (also on custom views).
-  void applyAttributes(CView* view, const UIAttributes& attributes) const;
+	// Sets the attributes of an entry on a view made for it (also on custom views).
+	void applyAttributes (CView* view, const UIAttributes& attributes) const;
 
-  struct Node {
-    std::string name;
-    UIAttributes attributes;
-    std::vector<std::unique_ptr<Node>> children;
-  };
+	struct Node
+	{
+		std::string name;
+		UIAttributes attributes;
+		std::vector<std::unique_ptr<Node>> children;
+	};
 
 private:
-  bool parseBuffer(const char* data, size_t size);
-  bool collect();
-  CView* createViewFromNode(const Node& node, int depth);
-  CView* createFromClass(const std::string& className, const UIAttributes& attributes) const;
+	bool parseBuffer (const char* data, size_t size);
+	bool collect ();
+	CView* createViewFromNode (const Node& node, int depth);
+	CView* createFromClass (const std::string& className, const UIAttributes& attributes) const;
 
-  CResourceDescription xmlFile;
-  std::unique_ptr<Node> root;
-  bool parsed{false};
-  std::string errorMessage;
-  std::map<std::string, std::string> bitmapPaths;
-  mutable std::map<std::string, SharedPointer<CBitmap>> bitmaps;
-  std::map<std::string, SharedPointer<CFontDesc>> fonts;
-  std::map<std::string, CColor> colors;
-  std::map<std::string, int32> tags;
-  std::map<std::string, const Node*> templates;
-  IController* controller{nullptr};
-  std::vector<const Node*> building; // templates being built, against recursion
+	CResourceDescription xmlFile;
+	std::unique_ptr<Node> root;
+	bool parsed{false};
+	std::string errorMessage;
+	std::map<std::string, std::string> bitmapPaths;
+	mutable std::map<std::string, SharedPointer<CBitmap>> bitmaps;
+	std::map<std::string, SharedPointer<CFontDesc>> fonts;
+	std::map<std::string, CColor> colors;
+	std::map<std::string, int32> tags;
+	std::map<std::string, const Node*> templates;
+	IController* controller{nullptr};
+	std::vector<const Node*> building;  // templates being built, against recursion
 };
 
-} // namespace VSTGUI
+}  // namespace VSTGUI

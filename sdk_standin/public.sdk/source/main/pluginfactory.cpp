@@ -29,12 +29,15 @@ void copyFieldA (char8* dest, const char16* src, size_t size)
 {
 	std::memset (dest, 0, size);
 	if (src)
-		UString (const_cast<char16*> (src), static_cast<int32> (tstrlen (src))).toAscii (dest, static_cast<int32> (size - 1));
+		UString (const_cast<char16*> (src), static_cast<int32> (tstrlen (src)))
+		    .toAscii (dest, static_cast<int32> (size - 1));
 }
 
 }  // namespace
 
-CPluginFactory::CPluginFactory (const PFactoryInfo& info) : factoryInfo (info) {}
+CPluginFactory::CPluginFactory (const PFactoryInfo& info)
+    : factoryInfo (info)
+{}
 
 CPluginFactory::~CPluginFactory ()
 {
@@ -76,8 +79,7 @@ bool CPluginFactory::registerClass (const PClassInfo* info, CreateFunction creat
 {
 	if (!info)
 		return false;
-	PClassInfo2 info2 (info->cid, info->cardinality, info->category, info->name, 0, nullptr,
-	                   nullptr, nullptr, nullptr);
+	PClassInfo2 info2 (info->cid, info->cardinality, info->category, info->name, 0, nullptr, nullptr, nullptr, nullptr);
 	return registerClass (&info2, createFunc, context);
 }
 
@@ -107,8 +109,7 @@ tresult PLUGIN_API CPluginFactory::queryInterface (const TUID _iid, void** obj)
 		return kInvalidArgument;
 	if (FUnknownPrivate::iidEqual (_iid, IPluginFactory::iid) ||
 	    FUnknownPrivate::iidEqual (_iid, IPluginFactory2::iid) ||
-	    FUnknownPrivate::iidEqual (_iid, IPluginFactory3::iid) ||
-	    FUnknownPrivate::iidEqual (_iid, FUnknown::iid))
+	    FUnknownPrivate::iidEqual (_iid, IPluginFactory3::iid) || FUnknownPrivate::iidEqual (_iid, FUnknown::iid))
 	{
 		addRef ();
 		*obj = static_cast<IPluginFactory3*> (this);

@@ -51,7 +51,7 @@ protected:
 		void* context = nullptr;
 	};
 
-	std::atomic<uint32> refCount {1};
+	std::atomic<uint32> refCount{1};
 	PFactoryInfo factoryInfo;
 	std::vector<ClassEntry> classes;
 };

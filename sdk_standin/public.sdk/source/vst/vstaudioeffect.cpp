@@ -24,26 +24,22 @@ BusT* appendBus (BusList& list, Args&&... args)
 }
 }  // namespace
 
-AudioBus* AudioEffect::addAudioInput (const TChar* name, SpeakerArrangement arr, BusType busType,
-                                      int32 flags)
+AudioBus* AudioEffect::addAudioInput (const TChar* name, SpeakerArrangement arr, BusType busType, int32 flags)
 {
 	return appendBus<AudioBus> (audioInputs, name, busType, flags, arr);
 }
 
-AudioBus* AudioEffect::addAudioOutput (const TChar* name, SpeakerArrangement arr, BusType busType,
-                                       int32 flags)
+AudioBus* AudioEffect::addAudioOutput (const TChar* name, SpeakerArrangement arr, BusType busType, int32 flags)
 {
 	return appendBus<AudioBus> (audioOutputs, name, busType, flags, arr);
 }
 
-EventBus* AudioEffect::addEventInput (const TChar* name, int32 channels, BusType busType,
-                                      int32 flags)
+EventBus* AudioEffect::addEventInput (const TChar* name, int32 channels, BusType busType, int32 flags)
 {
 	return appendBus<EventBus> (eventInputs, name, busType, flags, channels);
 }
 
-EventBus* AudioEffect::addEventOutput (const TChar* name, int32 channels, BusType busType,
-                                       int32 flags)
+EventBus* AudioEffect::addEventOutput (const TChar* name, int32 channels, BusType busType, int32 flags)
 {
 	return appendBus<EventBus> (eventOutputs, name, busType, flags, channels);
 }
@@ -69,8 +65,7 @@ tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, 
 {
 	if (numIns < 0 || numOuts < 0)
 		return kInvalidArgument;
-	if (numIns > static_cast<int32> (audioInputs.size ()) ||
-	    numOuts > static_cast<int32> (audioOutputs.size ()))
+	if (numIns > static_cast<int32> (audioInputs.size ()) || numOuts > static_cast<int32> (audioOutputs.size ()))
 		return kResultFalse;
 	if ((numIns > 0 && !inputs) || (numOuts > 0 && !outputs))
 		return kInvalidArgument;
@@ -81,8 +76,7 @@ tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, 
 	return kResultTrue;
 }
 
-tresult PLUGIN_API AudioEffect::getBusArrangement (BusDirection dir, int32 index,
-                                                   SpeakerArrangement& arr)
+tresult PLUGIN_API AudioEffect::getBusArrangement (BusDirection dir, int32 index, SpeakerArrangement& arr)
 {
 	AudioBus* bus = dir == kInput ? getAudioInput (index) : getAudioOutput (index);
 	if (!bus)

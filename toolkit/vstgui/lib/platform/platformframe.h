@@ -7,64 +7,80 @@
 #include <string>
 
 typedef struct _cairo cairo_t;
-namespace Steinberg { class IPlugFrame; }
+namespace Steinberg {
+class IPlugFrame;
+}
 
-namespace VSTGUI { namespace Platform {
+namespace VSTGUI {
+namespace Platform {
 
-struct Rect { double left = 0, top = 0, right = 0, bottom = 0; };
+struct Rect
+{
+	double left = 0, top = 0, right = 0, bottom = 0;
+};
 
 // Button and modifier bits, the values of CButtonState: kLButton 1<<1, kMButton 1<<2,
 // kRButton 1<<3, kShift 1<<4, kControl 1<<5, kAlt 1<<6, kApple 1<<7, kButton4 1<<8, kButton5 1<<9,
 // kDoubleClick 1<<10.
-struct KeyEvent {
-  int32_t character = 0;  // UTF-32 code point, 0 for none
-  int32_t virtualKey = 0; // VirtualKey values: kBack 1, kTab 2, kReturn 4, kEscape 6, kLeft 10,
-                          // kRight 12, kDelete 20, kHome 8, kEnd 9
-  int32_t modifiers = 0;  // bit 0 shift, 1 alt, 2 control
+struct KeyEvent
+{
+	int32_t character = 0;   // UTF-32 code point, 0 for none
+	int32_t virtualKey = 0;  // VirtualKey values: kBack 1, kTab 2, kReturn 4, kEscape 6, kLeft 10,
+	                         // kRight 12, kDelete 20, kHome 8, kEnd 9
+	int32_t modifiers = 0;   // bit 0 shift, 1 alt, 2 control
 };
 
 // Implemented by CFrame: what the platform window delivers, in window pixel coordinates.
-class IFrameCallback {
+class IFrameCallback
+{
 public:
-  virtual ~IFrameCallback() = default;
-  virtual void platformDraw(cairo_t* context, const Rect& dirtyPixels) = 0; // context in window pixels; CFrame applies its zoom
-  virtual void platformMouseDown(double x, double y, int32_t buttons) = 0;
-  virtual void platformMouseUp(double x, double y, int32_t buttons) = 0;
-  virtual void platformMouseMoved(double x, double y, int32_t buttons) = 0;
-  virtual void platformMouseWheel(double x, double y, float distance, int32_t buttons) = 0;
-  virtual bool platformKeyDown(const KeyEvent& key) = 0;
-  virtual void platformFocusChanged(bool focused) = 0;
+	virtual ~IFrameCallback () = default;
+	virtual void platformDraw (cairo_t* context,
+	                           const Rect& dirtyPixels) = 0;  // context in window pixels; CFrame applies its zoom
+	virtual void platformMouseDown (double x, double y, int32_t buttons) = 0;
+	virtual void platformMouseUp (double x, double y, int32_t buttons) = 0;
+	virtual void platformMouseMoved (double x, double y, int32_t buttons) = 0;
+	virtual void platformMouseWheel (double x, double y, float distance, int32_t buttons) = 0;
+	virtual bool platformKeyDown (const KeyEvent& key) = 0;
+	virtual void platformFocusChanged (bool focused) = 0;
 };
 
 // Implemented per platform; created by CFrame::open, destroyed by CFrame::close.
-class IPlatformFrame {
+class IPlatformFrame
+{
 public:
-  virtual ~IPlatformFrame() = default;             // unregisters everything it registered with the run loop
-  virtual void invalidate(const Rect& pixels) = 0; // schedule a redraw (expose) of that area
-  virtual bool resize(double widthPixels, double heightPixels) = 0; // the window itself; VST3Editor asks the host through IPlugFrame::resizeView separately
-  virtual bool setClipboardText(const std::string& utf8) = 0;  // takes ownership of CLIPBOARD
-  virtual bool getClipboardText(std::string& utf8) = 0;        // bounded wait (~1 s); false if none
+	virtual ~IPlatformFrame () = default;              // unregisters everything it registered with the run loop
+	virtual void invalidate (const Rect& pixels) = 0;  // schedule a redraw (expose) of that area
+	virtual bool resize (
+	    double widthPixels,
+	    double
+	        heightPixels) = 0;  // the window itself; VST3Editor asks the host through IPlugFrame::resizeView separately
+	virtual bool setClipboardText (const std::string& utf8) = 0;  // takes ownership of CLIPBOARD
+	virtual bool getClipboardText (std::string& utf8) = 0;        // bounded wait (~1 s); false if none
 };
 
 // Timers run on the host's run loop (never a thread of ours).
-class ITimerHost {
+class ITimerHost
+{
 public:
-  virtual ~ITimerHost() = default;
-  virtual uint64_t addTimer(uint32_t intervalMs, std::function<void()> callback) = 0; // 0 on failure
-  virtual void removeTimer(uint64_t id) = 0;
+	virtual ~ITimerHost () = default;
+	virtual uint64_t addTimer (uint32_t intervalMs, std::function<void ()> callback) = 0;  // 0 on failure
+	virtual void removeTimer (uint64_t id) = 0;
 };
 
 // Factory of the platform part: nullptr when the type is not supported or the window cannot be made
 // (no display, bad parent). platformType is the VST 3 string, e.g. "X11EmbedWindowID"; parent is the
 // host's window id for X11.
-std::unique_ptr<IPlatformFrame> createPlatformFrame(IFrameCallback* callback, void* parent,
-    const char* platformType, Steinberg::IPlugFrame* plugFrame, double widthPixels, double heightPixels);
-bool isPlatformTypeSupported(const char* platformType);
+std::unique_ptr<IPlatformFrame> createPlatformFrame (IFrameCallback* callback, void* parent, const char* platformType,
+                                                     Steinberg::IPlugFrame* plugFrame, double widthPixels,
+                                                     double heightPixels);
+bool isPlatformTypeSupported (const char* platformType);
 
 // The timer host of the editors attached to a run loop: set by the X11 part from the IPlugFrame's
 // Steinberg::Linux::IRunLoop while at least one frame is open; nullptr otherwise. Tests may install
 // their own (e.g. a manual one they tick by hand).
-ITimerHost* timerHost();
-void setTimerHost(ITimerHost* host);
+ITimerHost* timerHost ();
+void setTimerHost (ITimerHost* host);
 
-}} // namespace VSTGUI::Platform
+}  // namespace Platform
+}  // namespace VSTGUI

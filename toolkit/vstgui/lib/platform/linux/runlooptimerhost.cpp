@@ -5,41 +5,52 @@
 #include <atomic>
 #include <memory>
 
-namespace VSTGUI { namespace Platform { namespace X11 {
+namespace VSTGUI {
+namespace Platform {
+namespace X11 {
 
 using namespace Steinberg;
 
-class RunLoopTimerHandler final : public Linux::ITimerHandler {
+class RunLoopTimerHandler final : public Linux::ITimerHandler
+{
 public:
-  explicit RunLoopTimerHandler(std::function<void()> callback) : callback_(std::move(callback)) {}
+	explicit RunLoopTimerHandler (std::function<void ()> callback)
+	    : callback_ (std::move (callback))
+	{}
 
-  void PLUGIN_API onTimer() override {
-    // The callback may remove its own timer: keep this object alive until it returns.
-    addRef();
-    if (callback_) callback_();
-    release();
-  }
+	void PLUGIN_API onTimer () override
+	{
+		// The callback may remove its own timer: keep this object alive until it returns.
+		addRef ();
+		if (callback_)
+			callback_ ();
+		release ();
+	}
 
-  tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
-    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
-        FUnknownPrivate::iidEqual(iid, Linux::ITimerHandler::iid)) {
-      addRef();
-      *obj = static_cast<Linux::ITimerHandler*>(this);
-      return kResultOk;
-    }
-    *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return ++refCount_; }
-  uint32 PLUGIN_API release() override {
-    const uint32 count = --refCount_;
-    if (count == 0) delete this;
-    return count;
-  }
+	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+	{
+		if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) ||
+		    FUnknownPrivate::iidEqual (iid, Linux::ITimerHandler::iid))
+		{
+			addRef ();
+			*obj = static_cast<Linux::ITimerHandler*> (this);
+			return kResultOk;
+		}
+		*obj = nullptr;
+		return kNoInterface;
+	}
+	uint32 PLUGIN_API addRef () override { return ++refCount_; }
+	uint32 PLUGIN_API release () override
+	{
+		const uint32 count = --refCount_;
+		if (count == 0)
+			delete this;
+		return count;
+	}
 
 private:
-  std::function<void()> callback_;
-  std::atomic<uint32> refCount_{1};
+	std::function<void ()> callback_;
+	std::atomic<uint32> refCount_{1};
 };
 
 namespace {
@@ -48,60 +59,81 @@ uint64_t gNextTimerId = 1;
 ITimerHost* gTimerHost = nullptr;
 std::unique_ptr<RunLoopTimerHost> gRunLoopTimerHost;
 int gTimerHostUsers = 0;
-} // namespace
+}  // namespace
 
-RunLoopTimerHost::RunLoopTimerHost(Linux::IRunLoop* runLoop) : runLoop_(runLoop) {
-  if (runLoop_) runLoop_->addRef();
+RunLoopTimerHost::RunLoopTimerHost (Linux::IRunLoop* runLoop)
+    : runLoop_ (runLoop)
+{
+	if (runLoop_)
+		runLoop_->addRef ();
 }
 
-RunLoopTimerHost::~RunLoopTimerHost() {
-  for (auto& entry : timers_) {
-    if (runLoop_) runLoop_->unregisterTimer(entry.second);
-    entry.second->release();
-  }
-  timers_.clear();
-  if (runLoop_) runLoop_->release();
+RunLoopTimerHost::~RunLoopTimerHost ()
+{
+	for (auto& entry : timers_)
+	{
+		if (runLoop_)
+			runLoop_->unregisterTimer (entry.second);
+		entry.second->release ();
+	}
+	timers_.clear ();
+	if (runLoop_)
+		runLoop_->release ();
 }
 
-uint64_t RunLoopTimerHost::addTimer(uint32_t intervalMs, std::function<void()> callback) {
-  if (!runLoop_ || !callback) return 0;
-  auto* handler = new RunLoopTimerHandler(std::move(callback));
-  if (runLoop_->registerTimer(handler, intervalMs > 0 ? intervalMs : 1) != kResultOk) {
-    handler->release();
-    return 0;
-  }
-  const uint64_t id = gNextTimerId++;
-  timers_.emplace(id, handler);
-  return id;
+uint64_t RunLoopTimerHost::addTimer (uint32_t intervalMs, std::function<void ()> callback)
+{
+	if (!runLoop_ || !callback)
+		return 0;
+	auto* handler = new RunLoopTimerHandler (std::move (callback));
+	if (runLoop_->registerTimer (handler, intervalMs > 0 ? intervalMs : 1) != kResultOk)
+	{
+		handler->release ();
+		return 0;
+	}
+	const uint64_t id = gNextTimerId++;
+	timers_.emplace (id, handler);
+	return id;
 }
 
-void RunLoopTimerHost::removeTimer(uint64_t id) {
-  auto it = timers_.find(id);
-  if (it == timers_.end()) return;
-  RunLoopTimerHandler* handler = it->second;
-  timers_.erase(it);
-  runLoop_->unregisterTimer(handler);
-  handler->release();
+void RunLoopTimerHost::removeTimer (uint64_t id)
+{
+	auto it = timers_.find (id);
+	if (it == timers_.end ())
+		return;
+	RunLoopTimerHandler* handler = it->second;
+	timers_.erase (it);
+	runLoop_->unregisterTimer (handler);
+	handler->release ();
 }
 
-void acquireRunLoopTimerHost(Linux::IRunLoop* runLoop) {
-  if (gTimerHostUsers++ == 0 && gTimerHost == nullptr) {
-    gRunLoopTimerHost = std::make_unique<RunLoopTimerHost>(runLoop);
-    gTimerHost = gRunLoopTimerHost.get();
-  }
+void acquireRunLoopTimerHost (Linux::IRunLoop* runLoop)
+{
+	if (gTimerHostUsers++ == 0 && gTimerHost == nullptr)
+	{
+		gRunLoopTimerHost = std::make_unique<RunLoopTimerHost> (runLoop);
+		gTimerHost = gRunLoopTimerHost.get ();
+	}
 }
 
-void releaseRunLoopTimerHost() {
-  if (gTimerHostUsers == 0 || --gTimerHostUsers > 0) return;
-  if (gTimerHost == gRunLoopTimerHost.get()) gTimerHost = nullptr;
-  gRunLoopTimerHost.reset();
+void releaseRunLoopTimerHost ()
+{
+	if (gTimerHostUsers == 0 || --gTimerHostUsers > 0)
+		return;
+	if (gTimerHost == gRunLoopTimerHost.get ())
+		gTimerHost = nullptr;
+	gRunLoopTimerHost.reset ();
 }
 
-}}} // namespace VSTGUI::Platform::X11
+}  // namespace X11
+}  // namespace Platform
+}  // namespace VSTGUI
 
-namespace VSTGUI { namespace Platform {
+namespace VSTGUI {
+namespace Platform {
 
-ITimerHost* timerHost() { return X11::gTimerHost; }
-void setTimerHost(ITimerHost* host) { X11::gTimerHost = host; }
+ITimerHost* timerHost () { return X11::gTimerHost; }
+void setTimerHost (ITimerHost* host) { X11::gTimerHost = host; }
 
-}} // namespace VSTGUI::Platform
+}  // namespace Platform
+}  // namespace VSTGUI

@@ -13,93 +13,109 @@
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _XCBKeySymbols xcb_key_symbols_t;
 
-namespace Steinberg { namespace Linux { class IRunLoop; } }
+namespace Steinberg {
+namespace Linux {
+class IRunLoop;
+}
+}  // namespace Steinberg
 
-namespace VSTGUI { namespace Platform { namespace X11 {
+namespace VSTGUI {
+namespace Platform {
+namespace X11 {
 
 class FrameEventHandler;
 
-class X11Frame final : public IPlatformFrame {
+class X11Frame final : public IPlatformFrame
+{
 public:
-  // nullptr when there is no display, the parent window does not exist or the host offers no
-  // run loop.
-  static std::unique_ptr<X11Frame> create(IFrameCallback* callback, uint32_t parentWindow,
-                                          Steinberg::IPlugFrame* plugFrame, double width,
-                                          double height);
-  ~X11Frame() override;
+	// nullptr when there is no display, the parent window does not exist or the host offers no
+	// run loop.
+	static std::unique_ptr<X11Frame> create (IFrameCallback* callback, uint32_t parentWindow,
+	                                         Steinberg::IPlugFrame* plugFrame, double width, double height);
+	~X11Frame () override;
 
-  void invalidate(const Rect& pixels) override;
-  bool resize(double widthPixels, double heightPixels) override;
-  bool setClipboardText(const std::string& utf8) override;
-  bool getClipboardText(std::string& utf8) override;
+	void invalidate (const Rect& pixels) override;
+	bool resize (double widthPixels, double heightPixels) override;
+	bool setClipboardText (const std::string& utf8) override;
+	bool getClipboardText (std::string& utf8) override;
 
-  xcb_window_t window() const { return window_; }
+	xcb_window_t window () const { return window_; }
 
-  // Reads and dispatches everything the X server sent; called when the connection is readable.
-  void processEvents();
+	// Reads and dispatches everything the X server sent; called when the connection is readable.
+	void processEvents ();
 
-  // Longest clipboard text accepted from another client, in bytes.
-  static constexpr uint32_t kMaxClipboardBytes = 1u << 20;
+	// Longest clipboard text accepted from another client, in bytes.
+	static constexpr uint32_t kMaxClipboardBytes = 1u << 20;
 
 private:
-  enum AtomIndex {
-    kAtomClipboard, kAtomTargets, kAtomUtf8String, kAtomXEmbedInfo, kAtomXEmbed,
-    kAtomSelectionData, kAtomWake, kAtomIncr, kAtomCount
-  };
+	enum AtomIndex
+	{
+		kAtomClipboard,
+		kAtomTargets,
+		kAtomUtf8String,
+		kAtomXEmbedInfo,
+		kAtomXEmbed,
+		kAtomSelectionData,
+		kAtomWake,
+		kAtomIncr,
+		kAtomCount
+	};
 
-  X11Frame() = default;
-  bool open(IFrameCallback* callback, uint32_t parentWindow, Steinberg::IPlugFrame* plugFrame,
-            double width, double height);
-  void close();
+	X11Frame () = default;
+	bool open (IFrameCallback* callback, uint32_t parentWindow, Steinberg::IPlugFrame* plugFrame, double width,
+	           double height);
+	void close ();
 
-  void handleEvent(xcb_generic_event_t* event);
-  void handleButton(const xcb_button_press_event_t* event, bool press);
-  void handleKey(const xcb_key_press_event_t* event);
-  void handleFocus(bool focusIn, uint8_t mode, uint8_t detail);
-  void handleClientMessage(const xcb_client_message_event_t* event);
-  void addDirty(double left, double top, double right, double bottom);
-  void drawDirty();
+	void handleEvent (xcb_generic_event_t* event);
+	void handleButton (const xcb_button_press_event_t* event, bool press);
+	void handleKey (const xcb_key_press_event_t* event);
+	void handleFocus (bool focusIn, uint8_t mode, uint8_t detail);
+	void handleClientMessage (const xcb_client_message_event_t* event);
+	void addDirty (double left, double top, double right, double bottom);
+	void drawDirty ();
 
-  // Selection protocol.
-  void answerSelectionRequest(const xcb_selection_request_event_t* request);
-  // Answers selection requests and clears waiting on this connection, keeps every other event
-  // for the next dispatch. Returns the SelectionNotify addressed to this window, if one came.
-  xcb_generic_event_t* serviceSelectionTraffic(bool wantNotify);
-  bool requestSelection(xcb_atom_t target, std::string& data, xcb_atom_t& type, int timeoutMs);
-  // Moves events that xcb has read ahead into our own queue and makes sure the run loop calls
-  // processEvents for them: the connection's descriptor would not become readable again for
-  // events xcb already holds.
-  void wakeIfQueued();
-  bool isWake(const xcb_generic_event_t* event) const;
+	// Selection protocol.
+	void answerSelectionRequest (const xcb_selection_request_event_t* request);
+	// Answers selection requests and clears waiting on this connection, keeps every other event
+	// for the next dispatch. Returns the SelectionNotify addressed to this window, if one came.
+	xcb_generic_event_t* serviceSelectionTraffic (bool wantNotify);
+	bool requestSelection (xcb_atom_t target, std::string& data, xcb_atom_t& type, int timeoutMs);
+	// Moves events that xcb has read ahead into our own queue and makes sure the run loop calls
+	// processEvents for them: the connection's descriptor would not become readable again for
+	// events xcb already holds.
+	void wakeIfQueued ();
+	bool isWake (const xcb_generic_event_t* event) const;
 
-  IFrameCallback* callback_ = nullptr;
-  xcb_connection_t* connection_ = nullptr;
-  xcb_screen_t* screen_ = nullptr;
-  xcb_visualtype_t* visual_ = nullptr;
-  xcb_window_t window_ = XCB_NONE;
-  xcb_key_symbols_t* keySymbols_ = nullptr;
-  cairo_surface_t* surface_ = nullptr;
-  xcb_atom_t atoms_[kAtomCount] = {};
-  Steinberg::Linux::IRunLoop* runLoop_ = nullptr;
-  FrameEventHandler* eventHandler_ = nullptr;
-  bool timerHostAcquired_ = false;
-  std::shared_ptr<bool> alive_;
+	IFrameCallback* callback_ = nullptr;
+	xcb_connection_t* connection_ = nullptr;
+	xcb_screen_t* screen_ = nullptr;
+	xcb_visualtype_t* visual_ = nullptr;
+	xcb_window_t window_ = XCB_NONE;
+	xcb_key_symbols_t* keySymbols_ = nullptr;
+	cairo_surface_t* surface_ = nullptr;
+	xcb_atom_t atoms_[kAtomCount] = {};
+	Steinberg::Linux::IRunLoop* runLoop_ = nullptr;
+	FrameEventHandler* eventHandler_ = nullptr;
+	bool timerHostAcquired_ = false;
+	std::shared_ptr<bool> alive_;
 
-  uint32_t width_ = 0, height_ = 0;
-  bool dirty_ = false;
-  double dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = 0, dirtyBottom_ = 0;
-  bool focused_ = false;
-  bool dispatching_ = false;
-  bool wakePending_ = false;
-  std::deque<xcb_generic_event_t*> deferred_;
+	uint32_t width_ = 0, height_ = 0;
+	bool dirty_ = false;
+	double dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = 0, dirtyBottom_ = 0;
+	bool focused_ = false;
+	bool dispatching_ = false;
+	bool wakePending_ = false;
+	std::deque<xcb_generic_event_t*> deferred_;
 
-  // Double clicks: the last press of a button.
-  uint8_t lastPressButton_ = 0;
-  uint32_t lastPressTime_ = 0;
-  int lastPressX_ = 0, lastPressY_ = 0;
+	// Double clicks: the last press of a button.
+	uint8_t lastPressButton_ = 0;
+	uint32_t lastPressTime_ = 0;
+	int lastPressX_ = 0, lastPressY_ = 0;
 
-  bool ownsClipboard_ = false;
-  std::string clipboardText_;
+	bool ownsClipboard_ = false;
+	std::string clipboardText_;
 };
 
-}}} // namespace VSTGUI::Platform::X11
+}  // namespace X11
+}  // namespace Platform
+}  // namespace VSTGUI
