@@ -9,6 +9,7 @@
 #include "presets/presetfolder.h"
 #include "shared/messages.h"
 #include "shared/parameters.h"
+#include "shared/textmessagebuffer.h"
 
 #include "base/source/fstreamer.h"
 #include "pluginterfaces/base/ustring.h"
@@ -205,6 +206,20 @@ tresult PLUGIN_API AGainController::getMidiControllerAssignment (int32 busIndex,
 		return kResultOk;
 	}
 	return kResultFalse;
+}
+
+tresult PLUGIN_API AGainController::notify (IMessage* message)
+{
+	if (!message)
+		return kInvalidArgument;
+	IAttributeList* attributes = message->getAttributes ();
+	const char* id = message->getMessageID ();
+	if (!attributes || !id || std::strcmp (id, kTextMessageId) != 0)
+		return kResultFalse;
+	TextMessageBuffer text;
+	if (attributes->getString (kTextAttr, reinterpret_cast<TChar*> (text.units ()), text.sizeInBytes ()) != kResultOk)
+		return kResultFalse;
+	return receiveText (text.utf8 ().c_str ());
 }
 
 tresult AGainController::receiveText (const char* text)

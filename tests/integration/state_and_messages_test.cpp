@@ -348,6 +348,55 @@ TEST_F (MessagesTest, BinaryAndTextMessagesWriteTheirLines)
 	EXPECT_EQ (cp->notify (nullptr), kInvalidArgument);
 }
 
+// Text messages that a broken host or peer can send reach both objects without harm: the
+// processor and the controller read them alike.
+TEST_F (MessagesTest, MalformedTextMessagesLeaveBothObjectsAnswering)
+{
+	auto p = makeInstance ();
+	IConnectionPoint* controllerPoint = nullptr;
+	ASSERT_EQ (p->controller ()->queryInterface (IConnectionPoint::iid, reinterpret_cast<void**> (&controllerPoint)),
+	           kResultOk);
+	controllerPoint->release ();  // the controller keeps it alive
+	struct Target
+	{
+		IConnectionPoint* point;
+		std::string prefix;
+	} targets[] = {{processorPoint (*p), "[AGain] received: "}, {controllerPoint, "[AGainController] received: "}};
+
+	const TChar lone[] = {'h', 'i', 0xD800, '!', 0};
+	// 300 units: the attribute list hands over the first 256 without a terminator.
+	std::vector<TChar> unterminated (300, 'x');
+	unterminated.push_back (0);
+	struct Case
+	{
+		const char* what;
+		const TChar* text;  // nullptr: a message without an attribute list
+		tresult result;
+		std::string line;  // after the prefix; empty: nothing is written
+	} cases[] = {{"no attribute list", nullptr, kResultFalse, ""},
+	             {"unpaired surrogate", lone, kResultOk, "hi\xEF\xBF\xBD!\n"},
+	             {"no terminator in 256 units", unterminated.data (), kResultOk, std::string (255, 'x') + "\n"}};
+	for (const auto& t : targets)
+	{
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE (t.prefix + c.what);
+			BareMessage bare ("TextMessage");
+			auto text = message (*p, "TextMessage");
+			if (c.text)
+				text->getAttributes ()->setString ("Text", c.text);
+			::testing::internal::CaptureStderr ();
+			EXPECT_EQ (t.point->notify (c.text ? text.get () : &bare), c.result);
+			EXPECT_EQ (::testing::internal::GetCapturedStderr (), c.line.empty () ? "" : t.prefix + c.line);
+		}
+		EXPECT_EQ (t.point->notify (nullptr), kInvalidArgument);
+		EXPECT_EQ (t.point->notify (message (*p, "Unknown")), kResultFalse);
+	}
+	// The controller still answers as before.
+	EXPECT_EQ (p->controllerState ().size (), 257u);
+	EXPECT_EQ (p->paramNormalized (kTagGain), 0.5);
+}
+
 TEST_F (MessagesTest, CoefficientSetsAreRefusedWhenShortOrMissing)
 {
 	auto p = makeInstance (host::PluginInstance::Options{true, false});
