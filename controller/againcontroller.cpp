@@ -12,6 +12,7 @@
 #include "shared/textmessagebuffer.h"
 
 #include "base/source/fstreamer.h"
+#include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "public.sdk/source/main/moduleinit.h"
@@ -95,9 +96,15 @@ tresult PLUGIN_API AGainController::setComponentState (IBStream* state)
 	if (!state)
 		return kResultFalse;
 	IBStreamer streamer (state, kLittleEndian);
-	// The first two words (note velocity, spare value) belong to the processor alone.
-	if (!streamer.seek (8, kSeekCurrent))
-		return kResultFalse;
+	// The first two words (note velocity, spare value) belong to the processor alone: skipped,
+	// or read and dropped from a stream that cannot seek.
+	int64 position = 0;
+	if (state->seek (8, IBStream::kIBSeekCur, &position) != kResultOk)
+	{
+		char skipped[8];
+		if (streamer.readRaw (skipped, sizeof (skipped)) != sizeof (skipped))
+			return kResultFalse;
+	}
 	for (std::uint32_t tag : kStateOrder)
 	{
 		if (tag == kTagBypass)
