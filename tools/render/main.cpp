@@ -56,6 +56,15 @@ std::string defaultBundle ()
 		if (isDirectory (installed))
 			return installed;
 	}
+	// An installed renderer (<prefix>/bin/k39-render) finds the bundle installed beside it.
+	std::error_code ec;
+	const std::filesystem::path self = std::filesystem::read_symlink ("/proc/self/exe", ec);
+	if (!ec)
+	{
+		const std::string beside = (self.parent_path ().parent_path () / "lib/vst3/K39.vst3").string ();
+		if (isDirectory (beside))
+			return beside;
+	}
 	return K39_BUILD_BUNDLE_PATH;
 }
 

@@ -64,21 +64,23 @@ const ParamSpec* findInputParameter (const std::string& title)
 
 std::string usageText ()
 {
-	std::string text = "usage: k39-render IN OUT [options] [--<Parameter> VALUE ...]\n"
-	                   "       k39-render IN... --out-dir DIR [options] [--<Parameter> VALUE ...]\n"
-	                   "\n"
-	                   "Renders the sound file IN through the K39 plug-in into OUT (WAV, FLAC or AIFF, chosen by\n"
-	                   "OUT's extension; same rate and channel count as IN), and reports levels and loudness.\n"
-	                   "\n"
-	                   "  --out-dir DIR   render each IN into DIR under its own file name (.wav for other formats)\n"
-	                   "  --json          print the report as one JSON object\n"
-	                   "  --meters FILE   write the meter values of every block to FILE as text (one IN only)\n"
-	                   "  --bundle PATH   the plug-in bundle (default: ~/.vst3/K39.vst3, else the build's bundle)\n"
-	                   "  --block N       block size in samples, 1 to 8192 (default 512)\n"
-	                   "  --no-warmup     do not settle the plug-in on silence before the file starts\n"
-	                   "  --preset FILE   apply a .k39 preset file first (parameters given here override it)\n"
-	                   "\n"
-	                   "Parameters, as normalised values from 0 to 1 (default in brackets):\n";
+	std::string text =
+	    "usage: k39-render IN OUT [options] [--<Parameter> VALUE ...]\n"
+	    "       k39-render IN... --out-dir DIR [options] [--<Parameter> VALUE ...]\n"
+	    "\n"
+	    "Renders the sound file IN through the K39 plug-in into OUT (WAV, FLAC or AIFF, chosen by\n"
+	    "OUT's extension; same rate and channel count as IN), and reports levels and loudness.\n"
+	    "\n"
+	    "  --out-dir DIR   render each IN into DIR under its own file name (.wav for other formats)\n"
+	    "  --json          print the report as one JSON object\n"
+	    "  --meters FILE   write the meter values of every block to FILE as text (one IN only)\n"
+	    "  --bundle PATH   the plug-in bundle (default: ~/.vst3/K39.vst3, else the one installed beside\n"
+	    "                  this program, else the build's bundle)\n"
+	    "  --block N       block size in samples, 1 to 8192 (default 512)\n"
+	    "  --no-warmup     do not settle the plug-in on silence before the file starts\n"
+	    "  --preset FILE   apply a .k39 preset file first (parameters given here override it)\n"
+	    "\n"
+	    "Parameters, as normalised values from 0 to 1 (default in brackets):\n";
 	for (const auto& p : kParameters)
 	{
 		if (p.kind == ParamKind::OutputMeter)
