@@ -108,19 +108,29 @@ inline constexpr std::array<ParamSpec, kParamCount> kParameters{{
     ParamSpec::outputMeter (kTagGROut, "GROut"),
 }};
 
+// A tag's position in the table, or kParamCount for a tag that is no parameter. (Positions rather
+// than pointers: compilers that check pointers for null at run time refuse such checks in
+// constant expressions.)
+constexpr std::size_t parameterIndexOf (ParamTag tag)
+{
+	std::size_t i = 0;
+	while (i < kParamCount && kParameters[i].tag != tag)
+		++i;
+	return i;
+}
+
 // The entry for a tag, or nullptr for a tag that is no parameter.
 constexpr const ParamSpec* findParameter (ParamTag tag)
 {
-	for (const auto& p : kParameters)
-		if (p.tag == tag)
-			return &p;
-	return nullptr;
+	const std::size_t i = parameterIndexOf (tag);
+	return i < kParamCount ? &kParameters[i] : nullptr;
 }
 
+// The entry for a tag; the first entry for a tag that is no parameter.
 constexpr const ParamSpec& parameter (ParamTag tag)
 {
-	const ParamSpec* p = findParameter (tag);
-	return p ? *p : kParameters[0];
+	const std::size_t i = parameterIndexOf (tag);
+	return kParameters[i < kParamCount ? i : 0];
 }
 
 // Order of the values in the processor state stream (after its two leading words) and in the
