@@ -42,6 +42,8 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 	messageLabel->setBackColor (CColor (255, 255, 255, 0));
 	messageLabel->setFrameColor (CColor (255, 255, 255, 0));
 	messageLabel->setHoriAlign (kLeftText);
+	// The readout goes on top of the description's views, the message label on top of all.
+	readout.attach (frame);
 	frame->addView (messageLabel);
 
 	setIdleRate (100);
@@ -50,8 +52,9 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 
 void myVST3Editor2::close ()
 {
-	// The frame owns the label and deletes it with the window.
+	// The frame owns the labels and deletes them with the window.
 	messageLabel = nullptr;
+	readout.forget ();
 	VST3Editor::close ();
 }
 
@@ -142,6 +145,21 @@ void myVST3Editor2::valueChanged (CControl* control)
 			break;
 	}
 	VST3Editor::valueChanged (control);
+	if (readout.shownFor () == control && controller)
+		readout.show (control, ValueReadout::textFor (*controller, control));
+}
+
+void myVST3Editor2::controlBeginEdit (CControl* control)
+{
+	VST3Editor::controlBeginEdit (control);
+	if (control && controller && ValueReadout::hasReadout (static_cast<ParamTag> (control->getTag ())))
+		readout.show (control, ValueReadout::textFor (*controller, control));
+}
+
+void myVST3Editor2::controlEndEdit (CControl* control)
+{
+	VST3Editor::controlEndEdit (control);
+	readout.hide (control);
 }
 
 void myVST3Editor2::runFileDialog (bool forSaving)
