@@ -9,23 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <string>
 
 namespace VSTGUI {
 
-//------------------------------------------------------------------------
-// Fonts
 namespace {
-CFontDesc gSystemFont ("DejaVu Sans", 12);
-CFontDesc gNormalFontVeryBig ("DejaVu Sans", 18);
-CFontDesc gNormalFontBig ("DejaVu Sans", 14);
-CFontDesc gNormalFont ("DejaVu Sans", 12);
-CFontDesc gNormalFontSmall ("DejaVu Sans", 11);
-CFontDesc gNormalFontSmaller ("DejaVu Sans", 10);
-CFontDesc gNormalFontVerySmall ("DejaVu Sans", 9);
-CFontDesc gSymbolFont ("DejaVu Sans", 12);
 
 // Font faces resolved through fontconfig, one per family and style, kept for the process.
 cairo_font_face_t* fontFaceFor (const std::string& family, int32 style)
@@ -62,157 +51,9 @@ cairo_font_face_t* fontFaceFor (const std::string& family, int32 style)
 }
 }  // namespace
 
-const CFontRef kSystemFont = &gSystemFont;
-const CFontRef kNormalFontVeryBig = &gNormalFontVeryBig;
-const CFontRef kNormalFontBig = &gNormalFontBig;
-const CFontRef kNormalFont = &gNormalFont;
-const CFontRef kNormalFontSmall = &gNormalFontSmall;
-const CFontRef kNormalFontSmaller = &gNormalFontSmaller;
-const CFontRef kNormalFontVerySmall = &gNormalFontVerySmall;
-const CFontRef kSymbolFont = &gSymbolFont;
-
 const CLineStyle kLineSolid{};
 const CLineStyle kLineOnOffDash{CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter, {1., 1.}};
 
-//------------------------------------------------------------------------
-// Gradient
-CGradient* CGradient::create (const ColorStopMap& colorStopMap) { return new CGradient (colorStopMap); }
-
-CGradient* CGradient::create (double color1Start, double color2Start, const CColor& color1, const CColor& color2)
-{
-	ColorStopMap map;
-	map.emplace (color1Start, color1);
-	map.emplace (color2Start, color2);
-	return new CGradient (map);
-}
-
-void CGradient::addColorStop (double start, const CColor& color) { colorStops.emplace (start, color); }
-
-//------------------------------------------------------------------------
-// Graphics path
-namespace {
-CGraphicsPath::Element element (CGraphicsPath::Element::Type type, const CPoint& p1 = {}, const CPoint& p2 = {},
-                                const CPoint& p3 = {}, const CRect& rect = {})
-{
-	CGraphicsPath::Element e{};
-	e.type = type;
-	e.p1 = p1;
-	e.p2 = p2;
-	e.p3 = p3;
-	e.rect = rect;
-	return e;
-}
-}  // namespace
-
-void CGraphicsPath::addEllipse (const CRect& rect)
-{
-	Element e = element (Element::kEllipse, {}, {}, {}, rect);
-	elements.push_back (e);
-	current = CPoint (rect.right, rect.top + rect.getHeight () / 2.);
-}
-
-void CGraphicsPath::addRect (const CRect& rect)
-{
-	Element e = element (Element::kRect, {}, {}, {}, rect);
-	elements.push_back (e);
-	current = rect.getTopLeft ();
-}
-
-void CGraphicsPath::addRoundRect (const CRect& r, CCoord radius)
-{
-	radius = std::min ({radius, r.getWidth () / 2., r.getHeight () / 2.});
-	if (radius <= 0)
-	{
-		addRect (r);
-		return;
-	}
-	CCoord d = radius * 2;
-	beginSubpath (CPoint (r.left + radius, r.top));
-	addArc (CRect (r.right - d, r.top, r.right, r.top + d), 270, 360, true);
-	addArc (CRect (r.right - d, r.bottom - d, r.right, r.bottom), 0, 90, true);
-	addArc (CRect (r.left, r.bottom - d, r.left + d, r.bottom), 90, 180, true);
-	addArc (CRect (r.left, r.top, r.left + d, r.top + d), 180, 270, true);
-	closeSubpath ();
-}
-
-void CGraphicsPath::addArc (const CRect& rect, double startAngle, double endAngle, bool clockwise)
-{
-	Element e = element (Element::kArc, {}, {}, {}, rect);
-	e.startAngle = startAngle;
-	e.endAngle = endAngle;
-	e.clockwise = clockwise;
-	elements.push_back (e);
-	double a = endAngle * M_PI / 180.;
-	current = CPoint (rect.left + rect.getWidth () / 2. * (1 + std::cos (a)),
-	                  rect.top + rect.getHeight () / 2. * (1 + std::sin (a)));
-}
-
-void CGraphicsPath::addLine (const CPoint& to)
-{
-	elements.push_back (element (Element::kLine, to));
-	current = to;
-}
-
-void CGraphicsPath::addBezierCurve (const CPoint& control1, const CPoint& control2, const CPoint& end)
-{
-	elements.push_back (element (Element::kBezierCurve, control1, control2, end));
-	current = end;
-}
-
-void CGraphicsPath::beginSubpath (const CPoint& start)
-{
-	elements.push_back (element (Element::kBeginSubpath, start));
-	current = start;
-}
-
-void CGraphicsPath::closeSubpath () { elements.push_back (element (Element::kCloseSubpath)); }
-
-CRect CGraphicsPath::getBoundingBox () const
-{
-	CRect box;
-	bool first = true;
-	auto add = [&] (const CPoint& p) {
-		if (first)
-		{
-			box = CRect (p.x, p.y, p.x, p.y);
-			first = false;
-		}
-		else
-		{
-			box.left = std::min (box.left, p.x);
-			box.top = std::min (box.top, p.y);
-			box.right = std::max (box.right, p.x);
-			box.bottom = std::max (box.bottom, p.y);
-		}
-	};
-	for (const auto& e : elements)
-	{
-		switch (e.type)
-		{
-			case Element::kBeginSubpath:
-			case Element::kLine:
-				add (e.p1);
-				break;
-			case Element::kBezierCurve:
-				add (e.p1);
-				add (e.p2);
-				add (e.p3);
-				break;  // control hull
-			case Element::kEllipse:
-			case Element::kRect:
-			case Element::kArc:
-				add (e.rect.getTopLeft ());
-				add (e.rect.getBottomRight ());
-				break;
-			case Element::kCloseSubpath:
-				break;
-		}
-	}
-	return box;
-}
-
-//------------------------------------------------------------------------
-// Draw context
 namespace {
 cairo_matrix_t toCairo (const CGraphicsTransform& t)
 {
@@ -761,46 +602,6 @@ CCoord CDrawContext::getStringWidth (UTF8StringPtr string)
 	cairo_text_extents_t te;
 	cairo_text_extents (cr, validUtf8 (string).c_str (), &te);
 	return te.x_advance;
-}
-
-//------------------------------------------------------------------------
-// Bitmaps and resources
-CBitmap::CBitmap (const CResourceDescription& desc)
-    : resourceDesc (desc)
-{
-	std::string file = desc.path ();
-	if (file.empty ())
-		return;
-	cairo_surface_t* s = cairo_image_surface_create_from_png (file.c_str ());
-	if (cairo_surface_status (s) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_surface_destroy (s);
-		std::fprintf (stderr, "[CBitmap] cannot load %s\n", file.c_str ());
-		return;
-	}
-	surface = s;
-	size = CPoint (cairo_image_surface_get_width (s), cairo_image_surface_get_height (s));
-}
-
-CBitmap::CBitmap (CCoord width, CCoord height)
-{
-	int w = static_cast<int> (std::ceil (width)), h = static_cast<int> (std::ceil (height));
-	if (w <= 0 || h <= 0)
-		return;
-	cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, w, h);
-	if (cairo_surface_status (s) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_surface_destroy (s);
-		return;
-	}
-	surface = s;
-	size = CPoint (w, h);
-}
-
-CBitmap::~CBitmap ()
-{
-	if (surface)
-		cairo_surface_destroy (surface);
 }
 
 }  // namespace VSTGUI
