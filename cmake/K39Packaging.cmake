@@ -2,6 +2,8 @@
 # K39InstallBundle.cmake), the renderer into bin/. On Linux `cpack` builds the Debian package
 # k39_<version>_<architecture>.deb with the architecture of the build's target; on Windows a zip
 # with the bundle and a short text on where it goes.
+include(K39FactoryPresets)
+
 if(TARGET k39_render AND NOT WIN32)
   install(TARGETS k39_render RUNTIME DESTINATION bin)
 endif()
