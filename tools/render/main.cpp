@@ -2,9 +2,9 @@
 // the host library exactly as a host does, and reports levels and loudness.
 #include "hostlib/plugininstance.h"
 #include "hostlib/pluginmodule.h"
+#include "presets/presetfile.h"
 #include "tools/render/loudness.h"
 #include "tools/render/options.h"
-#include "tools/render/presetfile.h"
 #include "tools/render/progressbar.h"
 #include "tools/render/renderer.h"
 #include "tools/render/report.h"
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,33 @@ bool sameFile (const std::string& a, const std::string& b)
 	{};
 	return stat (a.c_str (), &sa) == 0 && stat (b.c_str (), &sb) == 0 && sa.st_dev == sb.st_dev &&
 	       sa.st_ino == sb.st_ino;
+}
+
+// The seven values of the preset file at `path`, as settings in preset order.
+bool readPreset (const std::string& path, std::vector<k39::render::ParameterSetting>& settings, std::string& error)
+{
+	using k39::presets::FileStatus;
+	k39::presets::PresetValues values{};
+	switch (k39::presets::readPresetValues (path.c_str (), values))
+	{
+		case FileStatus::ok:
+			break;
+		case FileStatus::cannotOpen:
+			error = "cannot open the preset file " + path;
+			return false;
+		case FileStatus::cannotRead:
+			error = "cannot read the preset file " + path;
+			return false;
+		case FileStatus::tooLong:
+			error = path + " is too long for a preset (10,000 bytes or more)";
+			return false;
+		case FileStatus::notAPreset:
+			error = path + " is not a K39 preset";
+			return false;
+	}
+	for (std::size_t i = 0; i < values.size (); ++i)
+		settings.push_back ({k39::kPresetOrder[i], values[i]});
+	return true;
 }
 
 std::string defaultBundle ()
@@ -205,7 +233,7 @@ int main (int argc, char** argv)
 	}
 	// A preset's values come first, so parameters given on the command line override them.
 	std::vector<ParameterSetting> settings;
-	if (!options.preset.empty () && !readPresetFile (options.preset, settings, error))
+	if (!options.preset.empty () && !readPreset (options.preset, settings, error))
 		return fail (kExitFailure, error);
 	settings.insert (settings.end (), options.parameters.begin (), options.parameters.end ());
 
