@@ -6,6 +6,7 @@
 #include "editor/myvst3editor2.h"
 
 #include "dsp/quarter_band_coefficients.h"
+#include "presets/factorypresets.h"
 #include "presets/presetfolder.h"
 #include "shared/messages.h"
 #include "shared/parameters.h"
@@ -79,12 +80,13 @@ tresult PLUGIN_API AGainController::initialize (FUnknown* context)
 		return result;
 	createParameters ();
 	setDefaultMessageText (STR16 ("Hello Fifth!"));
-	// The user's preset folder, made once per loaded module; failing to make it is not an error.
+	// The user's preset folder, made once per loaded module, with the factory presets the user
+	// has no file of that name for; failing to make it is not an error.
 	static std::once_flag presetFolderOnce;
 	std::call_once (presetFolderOnce, [] {
 		presets::PresetFolders folders;
-		if (presets::presetFolders (folders))
-			presets::ensurePresetFolder (folders);
+		if (presets::presetFolders (folders) && presets::ensurePresetFolder (folders))
+			presets::offerFactoryPresets (presets::factoryPresetFolder (VSTGUI::getResourceFolder ()), folders.preset);
 	});
 	return kResultOk;
 }
