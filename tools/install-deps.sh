@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and benchmarking need.
+# Installs the Debian packages that building, testing and benchmarking need, and any named as arguments.
 # Idempotent: asks apt only for what is missing, and runs as root or through sudo.
 set -euo pipefail
 
@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-14-dev
   locales
 )
+# Callers may name more: a cross-build's compiler and its target's libraries (name:arch).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
