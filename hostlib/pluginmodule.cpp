@@ -22,7 +22,7 @@ std::string moduleBinaryPath (std::string bundle)
 {
 	while (bundle.size () > 1 && bundle.back () == '/')
 		bundle.pop_back ();
-	return bundle + "/Contents/x86_64-linux/" + PluginModule::bundleName (bundle) + ".so";
+	return bundle + "/Contents/" K39_BUNDLE_PLATFORM_FOLDER "/" + PluginModule::bundleName (bundle) + ".so";
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace k39::host {
 class PluginModule
 {
 public:
-	// Loads "<bundle>/Contents/x86_64-linux/<name>.so", where name is the bundle's name without
-	// ".vst3". Returns null and sets error when any step fails.
+	// Loads "<bundle>/Contents/<platform>/<name>.so" (platform: the build's bundle folder, e.g. x86_64-linux),
+	// where name is the bundle's name without ".vst3". Returns null and sets error when any step fails.
 	static std::unique_ptr<PluginModule> load (const std::string& bundlePath, std::string& error);
 	// A bundle's name: its last path element without ".vst3" ("K39" for ".../K39.vst3/").
 	static std::string bundleName (const std::string& bundlePath);
