@@ -69,7 +69,7 @@ public:
 	// Both are clamped; a NaN coordinate reads as its upper bound.
 	inline CurvePairValue lookupCurvePair (int pair, float u, float w) const;
 
-	// Evaluates every curve from the constant data (slow: about 37 million powf calls).
+	// Evaluates every curve from the constant data (21 correctly rounded powers per abscissa, shared by all 40 curves).
 	static void build (CurveTables& target);
 	// Seconds the process-wide build took (0 until it has run).
 	static double sharedBuildSeconds ();
