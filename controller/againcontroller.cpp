@@ -11,8 +11,10 @@
 #include "presets/presetfolder.h"
 #include "shared/messages.h"
 #include "shared/parameters.h"
+#include "shared/textmessagebuffer.h"
 
 #include "base/source/fstreamer.h"
+#include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "public.sdk/source/main/moduleinit.h"
@@ -105,9 +107,15 @@ tresult PLUGIN_API AGainController::setComponentState (IBStream* state)
 	if (!state)
 		return kResultFalse;
 	IBStreamer streamer (state, kLittleEndian);
-	// The first two words (note velocity, spare value) belong to the processor alone.
-	if (!streamer.seek (8, kSeekCurrent))
-		return kResultFalse;
+	// The first two words (note velocity, spare value) belong to the processor alone: skipped,
+	// or read and dropped from a stream that cannot seek.
+	int64 position = 0;
+	if (state->seek (8, IBStream::kIBSeekCur, &position) != kResultOk)
+	{
+		char skipped[8];
+		if (streamer.readRaw (skipped, sizeof (skipped)) != sizeof (skipped))
+			return kResultFalse;
+	}
 	for (std::uint32_t tag : kStateOrder)
 	{
 		if (tag == kTagBypass)
@@ -226,6 +234,20 @@ tresult PLUGIN_API AGainController::getMidiControllerAssignment (int32 busIndex,
 		return kResultOk;
 	}
 	return kResultFalse;
+}
+
+tresult PLUGIN_API AGainController::notify (IMessage* message)
+{
+	if (!message)
+		return kInvalidArgument;
+	IAttributeList* attributes = message->getAttributes ();
+	const char* id = message->getMessageID ();
+	if (!attributes || !id || std::strcmp (id, kTextMessageId) != 0)
+		return kResultFalse;
+	TextMessageBuffer text;
+	if (attributes->getString (kTextAttr, reinterpret_cast<TChar*> (text.units ()), text.sizeInBytes ()) != kResultOk)
+		return kResultFalse;
+	return receiveText (text.utf8 ().c_str ());
 }
 
 tresult AGainController::receiveText (const char* text)

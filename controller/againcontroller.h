@@ -64,6 +64,9 @@ public:
 	void removeUIMessageController (UIMessageController* controller);
 	const std::vector<UIMessageController*>& getUIMessageControllers () const { return uiMessageControllers; }
 
+	// IConnectionPoint: the processor's text messages. Any other message, and one without an
+	// attribute list, is refused.
+	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
 	// Text messages from the processor.
 	Steinberg::tresult receiveText (const char* text) SMTG_OVERRIDE;
 

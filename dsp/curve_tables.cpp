@@ -1,17 +1,9 @@
 #include "dsp/curve_tables.h"
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <memory>
-#include <mutex>
 
 namespace k39::dsp {
 namespace {
-
-std::once_flag sharedOnce;
-std::unique_ptr<const CurveTables> sharedTables;
-std::atomic<double> sharedSeconds{0.0};
 
 float evaluateCurve (const CurveData& curve, float x)
 {
@@ -24,18 +16,6 @@ float evaluateCurve (const CurveData& curve, float x)
 }
 
 }  // namespace
-
-CurveTables::CurveTables (BuildTag) { build (*this); }
-
-CurveTables::CurveTables ()
-{
-	std::call_once (sharedOnce, [] {
-		const auto start = std::chrono::steady_clock::now ();
-		sharedTables.reset (new CurveTables (BuildTag{}));
-		sharedSeconds.store (std::chrono::duration<double> (std::chrono::steady_clock::now () - start).count ());
-	});
-	*this = *sharedTables;
-}
 
 void CurveTables::build (CurveTables& target)
 {
@@ -55,7 +35,5 @@ void CurveTables::build (CurveTables& target)
 		}
 	}
 }
-
-double CurveTables::sharedBuildSeconds () { return sharedSeconds.load (); }
 
 }  // namespace k39::dsp

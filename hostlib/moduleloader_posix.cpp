@@ -1,4 +1,5 @@
-// Loading a module on Linux: dlopen of Contents/x86_64-linux/<name>.so, ModuleEntry with the handle.
+// Loading a module on Linux: dlopen of Contents/<platform folder>/<name>.so, ModuleEntry with the
+// handle.
 #include "hostlib/moduleloader.h"
 
 #include <dlfcn.h>
@@ -11,7 +12,7 @@ const char* const kExitName = "ModuleExit";
 
 std::string binaryPath (const std::string& bundle, const std::string& name)
 {
-	return bundle + "/Contents/x86_64-linux/" + name + ".so";
+	return bundle + "/Contents/" K39_BUNDLE_PLATFORM_FOLDER "/" + name + ".so";
 }
 
 void* open (const std::string& path, std::string& error)

@@ -1,4 +1,5 @@
-// Loading a module on Windows: LoadLibraryW of Contents\x86_64-win\<name>.vst3, then InitDll.
+// Loading a module on Windows: LoadLibraryW of Contents\<platform folder>\<name>.vst3 (x86_64-win),
+// then InitDll.
 // Paths arrive in UTF-8 and go to Windows in UTF-16, so folders outside ASCII load too.
 #include "hostlib/moduleloader.h"
 
@@ -51,7 +52,7 @@ std::string lastErrorText ()
 
 std::string binaryPath (const std::string& bundle, const std::string& name)
 {
-	return bundle + "\\Contents\\x86_64-win\\" + name + ".vst3";
+	return bundle + "\\Contents\\" K39_BUNDLE_PLATFORM_FOLDER "\\" + name + ".vst3";
 }
 
 void* open (const std::string& path, std::string& error)

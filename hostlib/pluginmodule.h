@@ -14,9 +14,9 @@ namespace k39::host {
 class PluginModule
 {
 public:
-	// Loads the module binary of the bundle: Contents/x86_64-linux/<name>.so on Linux,
-	// Contents/x86_64-win/<name>.vst3 on Windows, where name is the bundle's name without
-	// ".vst3". Returns null and sets error when any step fails.
+	// Loads the module binary of the bundle: Contents/<platform>/<name>.so on Linux (platform: the
+	// build's bundle folder, e.g. x86_64-linux), Contents\\x86_64-win\\<name>.vst3 on Windows,
+	// where name is the bundle's name without ".vst3". Returns null and sets error when any step fails.
 	static std::unique_ptr<PluginModule> load (const std::string& bundlePath, std::string& error);
 	// A bundle's name: its last path element without ".vst3" ("K39" for ".../K39.vst3/").
 	static std::string bundleName (const std::string& bundlePath);

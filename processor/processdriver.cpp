@@ -4,6 +4,7 @@
 
 #include "dsp/kernel.h"
 #include "shared/parameters.h"
+#include "shared/ratiocombination.h"
 
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
@@ -55,7 +56,7 @@ dsp::BlockParameters AGain::blockParameters () const
 	p.volume = limitedOrInitial (values.volume.load (std::memory_order_relaxed), kTagVolume);
 	p.attack = limitedOrInitial (values.attack.load (std::memory_order_relaxed), kTagAttack);
 	p.release = limitedOrInitial (values.release.load (std::memory_order_relaxed), kTagRelease);
-	p.ratio = limitedOrInitial (values.ratio.load (std::memory_order_relaxed), kTagRatio);
+	p.ratioRow = ratioCombinationForValue (limitedOrInitial (values.ratio.load (std::memory_order_relaxed), kTagRatio));
 	p.headroom = limitedOrInitial (values.headroom.load (std::memory_order_relaxed), kTagHeadroom);
 	p.mix = limitedOrInitial (values.mix.load (std::memory_order_relaxed), kTagMix);
 	return p;
