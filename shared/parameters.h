@@ -98,6 +98,15 @@ constexpr const ParamSpec& parameter (ParamTag tag)
 inline constexpr std::array<ParamTag, 10> kStateOrder{kTagGain,     kTagVolume, kTagAttack, kTagRelease,  kTagRatio,
                                                       kTagHeadroom, kTagMix,    kTagBypass, kTagAutogain, kTagSize};
 
+// A tag's position in kStateOrder, or kStateOrder.size () for a tag that is not in the state.
+constexpr std::size_t stateIndexOf (ParamTag tag)
+{
+	std::size_t i = 0;
+	while (i < kStateOrder.size () && kStateOrder[i] != tag)
+		++i;
+	return i;
+}
+
 // Order of the seven value lines of the preset text.
 inline constexpr std::array<ParamTag, 7> kPresetOrder{kTagGain,  kTagAttack,   kTagRelease, kTagVolume,
                                                       kTagRatio, kTagHeadroom, kTagMix};
