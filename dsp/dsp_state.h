@@ -1,4 +1,5 @@
-// All signal-processing state of one processor instance (about 7 MB, mostly curve tables).
+// All signal-processing state of one processor instance; the curve tables it reads are the
+// module's constant data, shared by every instance.
 #pragma once
 
 #include "dsp/coefficient_exchange.h"
@@ -70,7 +71,7 @@ private:
 	template <typename Sample, bool Stereo, typename Shortcuts>
 	friend class kernel_detail::Pipeline;
 
-	CurveTables tables;
+	const CurveTables& tables = CurveTables::builtIn ();
 	FilterCoefficients coefficients{};
 	CoefficientExchange exchange;
 	// Added to every filter sum to keep the histories away from subnormal values. It flips

@@ -1,6 +1,7 @@
 #include "editor/myvst3editor2.h"
 
 #include "presets/presetfile.h"
+#include "presets/presetfolder.h"
 #include "shared/parameters.h"
 
 #include "vstgui/lib/cdropsource.h"
@@ -42,6 +43,8 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 	messageLabel->setBackColor (CColor (255, 255, 255, 0));
 	messageLabel->setFrameColor (CColor (255, 255, 255, 0));
 	messageLabel->setHoriAlign (kLeftText);
+	// The readout goes on top of the description's views, the message label on top of all.
+	readout.attach (frame);
 	frame->addView (messageLabel);
 
 	setIdleRate (100);
@@ -50,8 +53,9 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 
 void myVST3Editor2::close ()
 {
-	// The frame owns the label and deletes it with the window.
+	// The frame owns the labels and deletes them with the window.
 	messageLabel = nullptr;
+	readout.forget ();
 	VST3Editor::close ();
 }
 
@@ -142,6 +146,21 @@ void myVST3Editor2::valueChanged (CControl* control)
 			break;
 	}
 	VST3Editor::valueChanged (control);
+	if (readout.shownFor () == control && controller)
+		readout.show (control, ValueReadout::textFor (*controller, control));
+}
+
+void myVST3Editor2::controlBeginEdit (CControl* control)
+{
+	VST3Editor::controlBeginEdit (control);
+	if (control && controller && ValueReadout::hasReadout (static_cast<ParamTag> (control->getTag ())))
+		readout.show (control, ValueReadout::textFor (*controller, control));
+}
+
+void myVST3Editor2::controlEndEdit (CControl* control)
+{
+	VST3Editor::controlEndEdit (control);
+	readout.hide (control);
 }
 
 void myVST3Editor2::runFileDialog (bool forSaving)
@@ -154,6 +173,10 @@ void myVST3Editor2::runFileDialog (bool forSaving)
 	selector->addFileExtension (extension);
 	selector->setDefaultExtension (extension);
 	selector->setTitle (forSaving ? "Choose A Preset File To Save" : "Choose A Preset File To Load");
+	// LOAD starts in the user's preset folder, where the factory presets are offered too.
+	presets::PresetFolders folders;
+	if (!forSaving && presets::presetFolders (folders))
+		selector->setInitialDirectory (folders.preset.c_str ());
 	if (selector->runModal () && selector->getNumSelectedFiles () > 0 &&
 	    setPresetFilePath (selector->getSelectedFile (0)))
 	{

@@ -1,10 +1,12 @@
 // myVST3Editor2: the plug-in's editor window. On top of the VST 3 editor it scales the window by
 // the Size parameter, shows a one-line message label, routes the four preset command buttons to
-// the preset commands, and, while Autogain is on, hands the sound-shaping changes, the meters and
-// the idle timer's ticks to Autogain and sends the Volume edits it returns.
+// the preset commands, shows a value readout beside the knob being dragged, and, while Autogain is
+// on, hands the sound-shaping changes, the meters and the idle timer's ticks to Autogain and sends
+// the Volume edits it returns.
 #pragma once
 
 #include "editor/autogain.h"
+#include "editor/valuereadout.h"
 #include "presets/presettext.h"
 
 #include "vstgui/plugin-bindings/vst3editor.h"
@@ -50,6 +52,8 @@ public:
 	void close () override;
 	VSTGUI::CMessageResult notify (VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
 	void valueChanged (VSTGUI::CControl* control) override;
+	void controlBeginEdit (VSTGUI::CControl* control) override;
+	void controlEndEdit (VSTGUI::CControl* control) override;
 
 	// Preset commands.
 	void composePresetToClipboard ();
@@ -71,6 +75,7 @@ public:
 
 	const char* getMessageText () const { return messageText; }
 	VSTGUI::CTextLabel* getMessageLabel () const { return messageLabel; }
+	const ValueReadout& getValueReadout () const { return readout; }
 
 	// Autogain's measurement and glide, for inspection.
 	Autogain::State getAutogainState () const { return autogain.state (); }
@@ -85,6 +90,7 @@ private:
 	VSTGUI::CTextLabel* messageLabel = nullptr;
 
 	Autogain autogain;
+	ValueReadout readout;
 
 	// Presets
 	char composedPresetText[presets::kTextCapacity] = {};
