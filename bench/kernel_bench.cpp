@@ -78,6 +78,20 @@ void kernelArguments (benchmark::internal::Benchmark* b)
 BENCHMARK_TEMPLATE (kernel, float)->Name ("processKernel32")->Apply (kernelArguments);
 BENCHMARK_TEMPLATE (kernel, double)->Name ("processKernel64")->Apply (kernelArguments);
 
+// What every block costs before its first sample: a call with no samples derives the block's
+// settings and returns.
+void perBlockSettings (benchmark::State& state)
+{
+	const std::vector<float> l = noise (kSignalLength, 1), r = noise (kSignalLength, 2);
+	auto dsp = settledState (l, r);
+	float outL[1], outR[1];
+	const float* in[2] = {l.data (), r.data ()};
+	float* out[2] = {outL, outR};
+	for (auto _ : state)
+		benchmark::DoNotOptimize (dsp::processKernel32 (*dsp, in, out, 2, 0));
+}
+BENCHMARK (perBlockSettings);
+
 // Many instances on one core, round-robin, as a host's single audio thread runs them: every
 // instance processes one stereo block in turn. Reported per instance, so that it can be set
 // against one instance alone (the first argument 1).
@@ -103,9 +117,8 @@ void manyInstances (benchmark::State& state)
 	}
 	// x_realtime is what one instance would reach at this cost per instance.
 	reportRealTime (state, static_cast<size_t> (block) * static_cast<size_t> (instances));
-	state.counters["us_per_instance_block"] =
-	    benchmark::Counter (1e-6 * static_cast<double> (instances),
-	                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+	state.counters["per_instance_block"] = benchmark::Counter (
+	    static_cast<double> (instances), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (manyInstances)->ArgNames ({"instances", "block"})->ArgsProduct ({{1, 8, 32}, {32, 512}});
 

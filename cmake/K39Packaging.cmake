@@ -2,6 +2,8 @@
 # K39InstallBundle.cmake), the renderer into bin/. On Linux `cpack` builds the Debian package
 # k39_<version>_<architecture>.deb with the architecture of the build's target; on Windows a zip
 # with the bundle and a short text on where it goes.
+include(K39FactoryPresets)
+
 if(TARGET k39_render AND NOT WIN32)
   install(TARGETS k39_render RUNTIME DESTINATION bin)
 endif()
@@ -12,9 +14,8 @@ set(CPACK_PACKAGE_NAME k39)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Tavlen)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "K39 saturating compressor (VST 3 plug-in) and its offline renderer")
-# Stage with DESTDIR, so that the install script sees a package install, never a per-user one.
-set(CPACK_SET_DESTDIR ON)
 if(WIN32)
+  # The zip holds the bundle and the text at its top: installed straight into CPack's staging folder.
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows-install.txt DESTINATION . RENAME INSTALL.txt)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME k39_${PROJECT_VERSION}_windows-x64)
@@ -23,21 +24,24 @@ if(WIN32)
   # K39.vst3 and INSTALL.txt sit at its top.
   set(CPACK_SET_DESTDIR OFF)
 else()
-  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" _k39_processor)
-  if(_k39_processor MATCHES "^(x86_64|amd64)$")
+  # Debian's name for the target's processor (K39Platform.cmake).
+  if(K39_TARGET_PROCESSOR STREQUAL "x86_64")
     set(K39_DEB_ARCHITECTURE amd64)
-  elseif(_k39_processor MATCHES "^(aarch64|arm64)$")
-    set(K39_DEB_ARCHITECTURE arm64)
   else()
-    set(K39_DEB_ARCHITECTURE ${_k39_processor})
+    set(K39_DEB_ARCHITECTURE arm64)
   endif()
   set(CPACK_GENERATOR DEB)
-  # With DESTDIR staging, CPack installs under CPACK_INSTALL_PREFIX.
+  # Staged with DESTDIR, so that the install script sees a package install, never a per-user one
+  # (the build folder may well be in the home folder); CPack then installs under
+  # CPACK_INSTALL_PREFIX.
+  set(CPACK_SET_DESTDIR ON)
   set(CPACK_INSTALL_PREFIX /usr)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${K39_DEB_ARCHITECTURE})
   set(CPACK_DEBIAN_FILE_NAME k39_${PROJECT_VERSION}_${K39_DEB_ARCHITECTURE}.deb)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/K39CPackDebianArch.cmake.in ${CMAKE_BINARY_DIR}/K39CPackDebianArch.cmake @ONLY)
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/K39CPackDebianArch.cmake)
   set(CPACK_DEBIAN_PACKAGE_SECTION sound)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tavlen <k39@tavlen.invalid>")
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "K39 is a saturating compressor in the VST 3 format, installed \

@@ -5,7 +5,11 @@ endif()
 include(GoogleTest)
 
 # How long listing a test executable's cases may take.
-set(K39_TEST_DISCOVERY_TIMEOUT 60)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(K39_TEST_DISCOVERY_TIMEOUT 300)  # listed under emulation
+else()
+  set(K39_TEST_DISCOVERY_TIMEOUT 60)
+endif()
 
 # k39_add_gtest(<target> <source>...
 #   [LINK <library>...]            besides GTest::gtest_main
@@ -56,6 +60,24 @@ endfunction()
 function(k39_add_xvfb_test name target)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ARGS;ENVIRONMENT")
   add_test(NAME ${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/toolkit/run_with_xvfb.sh $<TARGET_FILE:${target}> ${arg_ARGS})
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/toolkit/run_with_xvfb.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+                   $<TARGET_FILE:${target}> ${arg_ARGS})
   set_tests_properties(${name} PROPERTIES LABELS x11 SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "${arg_ENVIRONMENT}")
+endfunction()
+
+# k39_test_program(<variable> <target>)
+# Sets <variable> to the path by which a test starts <target> as a child process. Under emulation
+# (a cross-build) the system cannot start the target's executables itself, so the path is that of
+# a small script of the same name that runs the executable in the emulator.
+function(k39_test_program variable target)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/emulated/$<TARGET_FILE_NAME:${target}>)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+    file(GENERATE OUTPUT ${script}
+         CONTENT "#!/bin/sh\nexec \"${emulator}\" \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(${variable} ${script} PARENT_SCOPE)
+  else()
+    set(${variable} $<TARGET_FILE:${target}> PARENT_SCOPE)
+  endif()
 endfunction()

@@ -8,13 +8,14 @@
 #endif
 
 #include "dsp/quarter_band_coefficients.h"
+#include "presets/factorypresets.h"
 #include "presets/presetfolder.h"
 #include "shared/messages.h"
 #include "shared/parameters.h"
+#include "shared/processorstate.h"
 #include "shared/textmessagebuffer.h"
 
 #include "base/source/fstreamer.h"
-#include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "public.sdk/source/main/moduleinit.h"
@@ -83,13 +84,14 @@ tresult PLUGIN_API AGainController::initialize (FUnknown* context)
 		return result;
 	createParameters ();
 	setDefaultMessageText (STR16 ("Hello Fifth!"));
-	// The user's preset folder, made once per loaded module; failing to make it is not an error.
+	// The user's preset folder, made once per loaded module, with the factory presets the user
+	// has no file of that name for; failing to make it is not an error.
 	presets::PresetFolders folders;
 	const bool foldersFound = presets::presetFolders (folders);
 	static std::once_flag presetFolderOnce;
 	std::call_once (presetFolderOnce, [&] {
-		if (foldersFound)
-			presets::ensurePresetFolder (folders);
+		if (foldersFound && presets::ensurePresetFolder (folders))
+			presets::offerFactoryPresets (presets::factoryPresetFolder (VSTGUI::getResourceFolder ()), folders.preset);
 	});
 #if defined(_WIN32)
 	// Windows hosts learn that the user's profile folder could not be found; the parameters
@@ -106,29 +108,21 @@ tresult PLUGIN_API AGainController::setComponentState (IBStream* state)
 {
 	if (!state)
 		return kResultFalse;
-	IBStreamer streamer (state, kLittleEndian);
-	// The first two words (note velocity, spare value) belong to the processor alone: skipped,
-	// or read and dropped from a stream that cannot seek.
-	int64 position = 0;
-	if (state->seek (8, IBStream::kIBSeekCur, &position) != kResultOk)
+	// Read from the start rather than seeking past the two leading words (note velocity, spare
+	// value), which belong to the processor alone: a stream that cannot seek delivers them too.
+	ProcessorStateBytes bytes{};
+	const TSize read = IBStreamer (state, kLittleEndian).readRaw (bytes.data (), static_cast<TSize> (bytes.size ()));
+	ProcessorState words;
+	const std::size_t complete = decodeProcessorState (
+	    bytes.data (), static_cast<std::size_t> (std::clamp<TSize> (read, 0, bytes.size ())), words);
+	// Each value is set as soon as its word is there: a short stream leaves the parameters read
+	// before the cut updated, the rest as they were, and sends nothing.
+	for (std::size_t i = 0; i < kStateOrder.size (); ++i)
 	{
-		char skipped[8];
-		if (streamer.readRaw (skipped, sizeof (skipped)) != sizeof (skipped))
+		if (processorStateWordOf (i) >= complete)
 			return kResultFalse;
-	}
-	for (std::uint32_t tag : kStateOrder)
-	{
-		if (tag == kTagBypass)
-		{
-			int32 bypass = 0;
-			if (!streamer.readInt32 (bypass))
-				return kResultFalse;
-			setParamNormalized (tag, bypass != 0 ? 1.0 : 0.0);
-			continue;
-		}
-		float value = 0.f;
-		if (!streamer.readFloat (value))
-			return kResultFalse;
+		const ParamTag tag = kStateOrder[i];
+		float value = tag == kTagBypass ? (words.bypass != 0 ? 1.f : 0.f) : words.values[i];
 		// The parameter objects limit values to [0, 1] but would keep a NaN; the sound path plays
 		// a NaN as the parameter's initial value, so that is what the controller shows.
 		if (std::isnan (value))

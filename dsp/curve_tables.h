@@ -70,8 +70,8 @@ public:
 	// Both are clamped; a NaN coordinate reads as its upper bound.
 	inline CurvePairValue lookupCurvePair (int pair, float u, float w) const;
 
-	// Evaluates every curve from the constant data (slow: about 37 million powf calls). The
-	// build runs this on the build machine to generate the compiled-in tables.
+	// Evaluates every curve from the constant data (21 correctly rounded powers per abscissa, shared
+	// by all 40 curves). The build runs this on the build machine to generate the compiled-in tables.
 	static void build (CurveTables& target);
 
 	// The two families of a pair are interleaved point by point, so that one lookup reads

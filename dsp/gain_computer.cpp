@@ -31,8 +31,8 @@ void GainComputer::prepare (float attack, float release, int ratioRow, float sam
 
 	const float turn = 505.0f / sampleRate;
 	const float theta = 0.5f * static_cast<float> (static_cast<double> (turn) * (2.0 * kPi));
-	const float c = std::cos (theta);
-	const float s = std::sin (theta);
+	const float c = cr::cos (theta);
+	const float s = cr::sin (theta);
 	cosTheta = c;
 	negSinTheta = -s;
 	invSinPlusCos = 1.0f / (s + c);

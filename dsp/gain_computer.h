@@ -3,6 +3,8 @@
 
 #include "dsp/always_inline.h"
 
+#include "dsp/crmath.h"
+
 #include <cmath>
 
 namespace k39::dsp {
@@ -46,7 +48,7 @@ public:
 		const float sum = env + z;
 		const float ctrl = sum < 1.0f ? sum : 1.0f;
 		const float phi = static_cast<float> ((static_cast<double> (ctrl) + 1.0) * kPi);
-		return 37000.0f / (row.offset + row.depth * std::cos (phi));
+		return 37000.0f / (row.offset + row.depth * cr::cos (phi));
 	}
 
 	float attackCoefficient () const { return attackCoef; }

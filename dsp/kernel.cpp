@@ -1,6 +1,7 @@
 #include "dsp/kernel.h"
 
 #include "dsp/always_inline.h"
+#include "dsp/crmath.h"
 #include "dsp/denormal_guard.h"
 
 #include <cmath>
@@ -353,7 +354,7 @@ KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const*
 	BlockSettings b;
 	b.drive = (1.0f - std::sqrt (p.headroom)) * 50.0f + 1.0f;
 	b.invDrive = 1.0f / b.drive;
-	b.inputGain = std::pow (10.0f, 2.4f * p.gain - 1.2f);
+	b.inputGain = cr::exp10 (2.4f * p.gain - 1.2f);
 	b.mix = p.mix;
 	b.dryShare = (1.0f - p.mix) * 0.25f;
 	s.work.gc.prepare (p.attack, p.release, p.ratioRow, s.fs);
@@ -375,7 +376,7 @@ KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const*
 
 	float floored = m.minGain > 0.0001f ? m.minGain : 0.0001f;
 	floored = floored < 1.0f ? floored : 1.0f;
-	const float decibels = std::log10 (floored) * (-20.0f);
+	const float decibels = cr::log10 (floored) * (-20.0f);
 	return {m.maxIn, m.maxOut, static_cast<float> (static_cast<double> (decibels) * 0.05)};
 }
 

@@ -4,6 +4,8 @@
 
 #include "dsp/always_inline.h"
 
+#include "dsp/crmath.h"
+
 #include <cmath>
 
 #if !defined(__SSE2__) && !defined(_M_X64)
@@ -50,14 +52,14 @@ public:
 		v = _mm_add_ps (_mm_set1_ps (1.0f), _mm_mul_ps (_mm_set1_ps (0.4f), k));
 		const __m128 zs = _mm_cvtpd_ps (_mm_mul_pd (z, _mm_set1_pd (1.125115990638733)));
 		sineArgument = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (_mm_mul_ps (v, zs)), _mm_set1_pd (kHalfPi)));
-		leftSine = std::sin (_mm_cvtss_f32 (sineArgument));
+		leftSine = cr::sin (_mm_cvtss_f32 (sineArgument));
 	}
 
 	// The right saturator sine, the high-pass and the integrators, the shaping arguments and
 	// the left shaping sine.
 	K39_ALWAYS_INLINE void continueSample (float fade)
 	{
-		const float rightSine = std::sin (rightLane (sineArgument));
+		const float rightSine = cr::sin (rightLane (sineArgument));
 		const __m128 x = _mm_div_ps (_mm_unpacklo_ps (_mm_set_ss (leftSine), _mm_set_ss (rightSine)), v);
 
 		const __m128 sum = _mm_sub_ps (
@@ -77,11 +79,11 @@ public:
 		m = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (fade), _mm_setr_ps (kLeft.offset, kRight.offset, 0.0f, 0.0f)),
 		                _mm_mul_ps (integrator, _mm_setr_ps (kLeft.scale, kRight.scale, 0.0f, 0.0f)));
 		sineArgument = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (m), _mm_set1_pd (kHalfPi)));
-		leftSine = std::sin (_mm_cvtss_f32 (sineArgument));
+		leftSine = cr::sin (_mm_cvtss_f32 (sineArgument));
 	}
 
 	// The right shaping sine.
-	K39_ALWAYS_INLINE void shapeRight () { rightShapingSine = std::sin (rightLane (sineArgument)); }
+	K39_ALWAYS_INLINE void shapeRight () { rightShapingSine = cr::sin (rightLane (sineArgument)); }
 
 	// Saturation depths for the next sample, the differentiators and the output volume.
 	K39_ALWAYS_INLINE Output finishSample (float fade)

@@ -1,6 +1,7 @@
 #include "editor/myvst3editor2.h"
 
 #include "presets/presetfile.h"
+#include "presets/presetfolder.h"
 #include "shared/parameters.h"
 
 #include "vstgui/lib/cdropsource.h"
@@ -172,6 +173,10 @@ void myVST3Editor2::runFileDialog (bool forSaving)
 	selector->addFileExtension (extension);
 	selector->setDefaultExtension (extension);
 	selector->setTitle (forSaving ? "Choose A Preset File To Save" : "Choose A Preset File To Load");
+	// LOAD starts in the user's preset folder, where the factory presets are offered too.
+	presets::PresetFolders folders;
+	if (!forSaving && presets::presetFolders (folders))
+		selector->setInitialDirectory (folders.preset.c_str ());
 	if (selector->runModal () && selector->getNumSelectedFiles () > 0 &&
 	    setPresetFilePath (selector->getSelectedFile (0)))
 	{

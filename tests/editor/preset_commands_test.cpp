@@ -440,6 +440,25 @@ TEST_F (DialogTest, SaveAndLoadButtonsGoThroughTheFileDialog)
 	EXPECT_EQ (filesIn (dir.path).size (), 4u);  // bin, args, chosen.k39, other.k39
 }
 
+TEST_F (DialogTest, LoadStartsInTheUsersPresetFolder)
+{
+	const char* saved = std::getenv ("XDG_DATA_HOME");
+	const std::string savedValue = saved ? saved : "";
+	setenv ("XDG_DATA_HOME", dir.file ("data").c_str (), 1);
+	answer ("");
+	change (26, 1.f);
+	const std::string loadArgs = readFile (dir.file ("args"));
+	EXPECT_NE (loadArgs.find ("--filename=" + dir.file ("data") + "/Tavlen/K39/preset/"), std::string::npos)
+	    << loadArgs;
+	change (27, 1.f);
+	EXPECT_EQ (readFile (dir.file ("args")).find ("--filename=", loadArgs.size ()), std::string::npos)
+	    << "SAVE keeps the dialog's own start";
+	if (saved)
+		setenv ("XDG_DATA_HOME", savedValue.c_str (), 1);
+	else
+		unsetenv ("XDG_DATA_HOME");
+}
+
 TEST_F (PresetCommandTest, MutatedTextsNeverApplyValuesOutsideTheRange)
 {
 	std::mt19937 random (39);

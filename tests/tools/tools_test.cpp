@@ -551,4 +551,43 @@ TEST_F (ToolsTest, RenderRefusesBadBatchAndReportArguments)
 	EXPECT_TRUE (readSoundFile (good).ok && readSoundFile (other).ok) << "the inputs must survive";
 }
 
+// The bundle ships its factory presets; loading the plug-in offers them in the user's preset
+// folder without touching a file the user already has, and each one is a preset that applies.
+TEST_F (ToolsTest, FactoryPresetsShipInTheBundleAndAreOfferedInThePresetFolder)
+{
+	const fs::path factory = fs::path (K39_TEST_BUNDLE_PATH) / "Contents" / "Resources" / "presets";
+	std::vector<fs::path> presets;
+	for (const auto& entry : fs::directory_iterator (factory))
+		if (entry.path ().extension () == ".k39")
+			presets.push_back (entry.path ());
+	ASSERT_GE (presets.size (), 6u);
+	ASSERT_LE (presets.size (), 8u);
+
+	const fs::path data = path ("xdg-data");
+	const fs::path folder = data / "Tavlen" / "K39" / "preset";
+	fs::create_directories (folder);
+	const fs::path mine = folder / presets.front ().filename ();
+	std::ofstream (mine) << "my own settings\n";
+
+	ASSERT_EQ (makeDemo ({path ("factory-in.wav"), "--seconds", "1"}).exitCode, 0);
+	const std::string in = path ("factory-in.wav");
+	const Outcome plain = render ({in, path ("factory-plain.wav"), "--bundle", K39_TEST_BUNDLE_PATH},
+	                              {"XDG_DATA_HOME=" + data.string ()});
+	ASSERT_EQ (plain.exitCode, 0) << plain.err;
+	EXPECT_EQ (slurp (mine), "my own settings\n");
+	const SoundData plainOut = readSoundFile (path ("factory-plain.wav"));
+	for (const fs::path& preset : presets)
+	{
+		SCOPED_TRACE (preset.filename ().string ());
+		if (preset.filename () != mine.filename ())
+		{
+			EXPECT_EQ (slurp (folder / preset.filename ()), slurp (preset));
+		}
+		const Outcome run =
+		    render ({in, path ("factory-out.wav"), "--bundle", K39_TEST_BUNDLE_PATH, "--preset", preset});
+		ASSERT_EQ (run.exitCode, 0) << run.err;
+		EXPECT_NE (readSoundFile (path ("factory-out.wav")).samples, plainOut.samples) << "the preset changes nothing";
+	}
+}
+
 }  // namespace

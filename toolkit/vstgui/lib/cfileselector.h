@@ -29,9 +29,8 @@ private:
 	int32_t macType_;
 };
 
-// Runs the desktop's file dialog program (zenity, else kdialog) as a child process and waits for
-// it. A missing program or a cancelled dialog selects nothing. Created with one reference,
-// released with forget().
+// The platform's file dialog, run modally. A dialog that cannot be shown or is cancelled selects
+// nothing. Created with one reference, released with forget().
 class CNewFileSelector : public CBaseObject
 {
 public:
@@ -56,17 +55,12 @@ public:
 	uint32_t getNumSelectedFiles () const;
 	UTF8StringPtr getSelectedFile (uint32_t index) const;  // nullptr past the end
 
-	// The program found on PATH and the argument vector for it; empty when neither is there.
-	std::vector<std::string> dialogCommand () const;
-
-	static constexpr size_t kMaxOutputBytes = 64 * 1024;
-
 protected:
 	CNewFileSelector (CFrame* parent, Style style);
 	~CNewFileSelector () override = default;
 
 private:
-	[[maybe_unused]] CFrame* frame_;  // dialogs run as separate programs, not over the frame
+	CFrame* frame_;  // the dialog's owner window, when the frame has one
 	Style style_;
 	std::string title_, initialDirectory_, defaultSaveName_;
 	std::vector<CFileExtension> extensions_;

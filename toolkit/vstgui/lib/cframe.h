@@ -47,14 +47,15 @@ public:
 	CFrame (const CRect& size, VSTGUIEditorInterface* editor);
 	~CFrame () override;
 
-	// platformType is the VST 3 platform string ("X11EmbedWindowID"); a null parent opens the
-	// frame off-screen. Returns false when the platform window cannot be made.
+	// platformType is the VST 3 platform type string (the platform's own when null); a null parent
+	// opens the frame off-screen. Returns false when the platform window cannot be made.
 	bool open (void* parent, const char* platformType = nullptr, Steinberg::IPlugFrame* plugFrame = nullptr);
 	bool open (void* parent, const PlatformType& type);
 	// Removes all views, destroys the platform window and releases the creator's reference.
 	void close ();
 	bool isOpen () const { return opened; }
 	bool hasPlatformFrame () const { return platformFrame != nullptr; }
+	Platform::IPlatformFrame* getPlatformFrame () const { return platformFrame.get (); }
 
 	VSTGUIEditorInterface* getEditor () const { return editor; }
 
@@ -92,7 +93,7 @@ public:
 	int32 onKeyDown (VstKeyCode& keyCode) override;
 
 	// Platform::IFrameCallback: pixels in, frame coordinates out.
-	void platformDraw (cairo_t* context, const Platform::Rect& dirtyPixels) override;
+	void platformDraw (Platform::IGraphicsDevice& device, const Platform::Rect& dirtyPixels) override;
 	void platformMouseDown (double x, double y, int32_t buttons) override;
 	void platformMouseUp (double x, double y, int32_t buttons) override;
 	void platformMouseMoved (double x, double y, int32_t buttons) override;

@@ -1,6 +1,10 @@
 // Window system part for builds without one: no platform window can be made, so frames open
-// off-screen only, and timers run only on a timer host that the program installs itself.
+// off-screen only, timers run only on a timer host that the program installs itself, no file
+// dialog can be shown, nothing can be drawn and the module's own file is unknown.
+#include "platform/igraphicsdevice.h"
+#include "platform/platformfiledialog.h"
 #include "platform/platformframe.h"
+#include "platform/platformmodule.h"
 
 namespace VSTGUI {
 namespace Platform {
@@ -16,6 +20,24 @@ std::unique_ptr<IPlatformFrame> createPlatformFrame (IFrameCallback*, void*, con
 }
 
 bool isPlatformTypeSupported (const char*) { return false; }
+
+const char* defaultPlatformType () { return ""; }
+
+bool runFileDialog (const FileDialogRequest&, std::vector<std::string>& selected)
+{
+	selected.clear ();
+	return false;
+}
+
+std::string moduleFileContaining (const void*) { return {}; }
+
+const char* pathSeparators () { return "/"; }
+
+std::unique_ptr<IOffscreenImage> createOffscreenImage (int, int) { return nullptr; }
+
+std::unique_ptr<IPlatformBitmap> createBitmap (int, int) { return nullptr; }
+
+std::unique_ptr<IPlatformBitmap> loadBitmap (const std::string&) { return nullptr; }
 
 ITimerHost* timerHost () { return gTimerHost; }
 

@@ -1,4 +1,5 @@
 #include "vst3editor.h"
+#include "parameterchangelistener.h"
 
 #include "../lib/controls/ccontrol.h"
 #include "../lib/cviewcontainer.h"
@@ -15,80 +16,6 @@ namespace VSTGUI {
 
 using namespace Steinberg;
 
-//------------------------------------------------------------------------
-// Keeps the controls of one parameter in step with it: the parameter's changes (through the
-// SDK's dependency mechanism) move the controls; edits of the controls go to the controller.
-class VST3Editor::ParameterChangeListener : public FObject
-{
-public:
-	ParameterChangeListener (Vst::EditController* c, Vst::Parameter* p)
-	    : controller (c)
-	    , parameter (p)
-	{
-		parameter->addRef ();
-		parameter->addDependent (this);
-	}
-	~ParameterChangeListener () override
-	{
-		parameter->removeDependent (this);
-		parameter->release ();
-	}
-	void addControl (CControl* control)
-	{
-		for (auto& c : controls)
-			if (c.get () == control)
-				return;
-		controls.emplace_back (control);
-		updateControl (control, parameter->getNormalized ());
-	}
-	void PLUGIN_API update (FUnknown* /*changedUnknown*/, int32 message) override
-	{
-		if (message != IDependent::kChanged)
-			return;
-		Vst::ParamValue v = parameter->getNormalized ();
-		auto copy = controls;
-		for (auto& c : copy)
-			updateControl (c, v);
-	}
-	void beginEdit ()
-	{
-		if (editCount++ == 0)
-			controller->beginEdit (id ());
-	}
-	void endEdit ()
-	{
-		if (editCount == 0)
-			return;
-		if (--editCount == 0)
-			controller->endEdit (id ());
-	}
-	void performEdit (Vst::ParamValue value)
-	{
-		bool wrap = editCount == 0;
-		if (wrap)
-			beginEdit ();
-		controller->setParamNormalized (id (), value);
-		controller->performEdit (id (), controller->getParamNormalized (id ()));
-		if (wrap)
-			endEdit ();
-	}
-	Vst::Parameter* getParameter () const { return parameter; }
-	Vst::ParamID id () const { return parameter->getInfo ().id; }
-
-private:
-	static void updateControl (CControl* control, Vst::ParamValue v)
-	{
-		control->setValueNormalized (static_cast<float> (v));
-		control->invalid ();
-	}
-
-	Vst::EditController* controller;
-	Vst::Parameter* parameter;
-	std::vector<SharedPointer<CControl>> controls;
-	int32 editCount{0};
-};
-
-//------------------------------------------------------------------------
 VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templ, UTF8StringPtr xml)
     : VSTGUIEditor (controller)
     , templateName (templ ? templ : "")
@@ -113,6 +40,7 @@ VST3Editor::~VST3Editor () { close (); }
 
 void VST3Editor::init ()
 {
+	platformTypeName = Platform::defaultPlatformType ();
 	// Parameter dependents need the SDK's update handler.
 	UpdateHandler::instance ();
 	delegate = dynamic_cast<VST3EditorDelegate*> (controller);
@@ -165,9 +93,9 @@ bool VST3Editor::open (void* parent, const PlatformType& type, IPlatformFrameCon
 
 	const char* typeName = platformTypeName.c_str ();
 	if (type == PlatformType::kHWND)
-		typeName = "HWND";
+		typeName = kPlatformTypeHWND;
 	else if (type == PlatformType::kNSView)
-		typeName = "NSView";
+		typeName = kPlatformTypeNSView;
 	if (!frame->open (parent, typeName, plugFrame))
 	{
 		releaseParameterListeners ();

@@ -148,7 +148,7 @@ protected:
 	SharedPointer<UIDescription> description;
 	std::string templateName;
 	std::string xmlFile;
-	std::string platformTypeName{"X11EmbedWindowID"};
+	std::string platformTypeName;  // the platform's default until the host names one
 	VST3EditorDelegate* delegate{nullptr};
 	double zoomFactor{1.};
 	double contentScaleFactor{1.};

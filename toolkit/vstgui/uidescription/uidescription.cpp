@@ -1,4 +1,5 @@
 #include "uidescription.h"
+#include "uivalueparsing.h"
 
 #include "../lib/controls/cbuttons.h"
 #include "../lib/controls/cknob.h"
@@ -19,66 +20,12 @@
 
 namespace VSTGUI {
 
+using namespace UIValueParsing;
+
 namespace {
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr double kPi = 3.14159265358979323846;
-
-std::string trim (const std::string& s)
-{
-	size_t a = s.find_first_not_of (" \t\r\n"), b = s.find_last_not_of (" \t\r\n");
-	return a == std::string::npos ? std::string () : s.substr (a, b - a + 1);
-}
-
-// Locale-independent number parsing of the whole (trimmed) string.
-bool parseDouble (const std::string& text, double& out)
-{
-	std::string s = trim (text);
-	if (s.empty ())
-		return false;
-	const char* first = s.data ();
-	if (*first == '+')
-		++first;
-	auto r = std::from_chars (first, s.data () + s.size (), out);
-	return r.ec == std::errc () && r.ptr == s.data () + s.size () && std::isfinite (out);
-}
-
-bool parseInt (const std::string& text, int32& out)
-{
-	std::string s = trim (text);
-	if (s.empty ())
-		return false;
-	auto r = std::from_chars (s.data (), s.data () + s.size (), out);
-	return r.ec == std::errc () && r.ptr == s.data () + s.size ();
-}
-
-bool parsePair (const std::string& text, double& a, double& b)
-{
-	auto comma = text.find (',');
-	if (comma == std::string::npos)
-		return false;
-	return parseDouble (text.substr (0, comma), a) && parseDouble (text.substr (comma + 1), b);
-}
-
-bool parseHexColor (const std::string& text, CColor& color)
-{
-	std::string s = trim (text);
-	if (s.size () != 7 && s.size () != 9)
-		return false;
-	if (s[0] != '#')
-		return false;
-	uint8 v[4] = {0, 0, 0, 255};
-	for (size_t i = 0; i * 2 + 1 < s.size (); ++i)
-	{
-		unsigned value = 0;
-		auto r = std::from_chars (s.data () + 1 + i * 2, s.data () + 3 + i * 2, value, 16);
-		if (r.ec != std::errc () || r.ptr != s.data () + 3 + i * 2)
-			return false;
-		v[i] = static_cast<uint8> (value);
-	}
-	color = CColor (v[0], v[1], v[2], v[3]);
-	return true;
-}
 
 struct BuiltinColor
 {
@@ -157,70 +104,6 @@ void XMLCALL onEnd (void* data, const XML_Char*)
 		st->stack.pop_back ();
 }
 }  // namespace
-
-//------------------------------------------------------------------------
-// UIAttributes
-bool UIAttributes::getBooleanAttribute (const std::string& name, bool& value) const
-{
-	const std::string* v = getAttributeValue (name);
-	if (!v)
-		return false;
-	std::string s = trim (*v);
-	if (s == "true")
-	{
-		value = true;
-		return true;
-	}
-	if (s == "false")
-	{
-		value = false;
-		return true;
-	}
-	return false;
-}
-
-bool UIAttributes::getIntegerAttribute (const std::string& name, int32& value) const
-{
-	const std::string* v = getAttributeValue (name);
-	return v && parseInt (*v, value);
-}
-
-bool UIAttributes::getDoubleAttribute (const std::string& name, double& value) const
-{
-	const std::string* v = getAttributeValue (name);
-	return v && parseDouble (*v, value);
-}
-
-bool UIAttributes::getPointAttribute (const std::string& name, CPoint& point) const
-{
-	const std::string* v = getAttributeValue (name);
-	double x, y;
-	if (!v || !parsePair (*v, x, y))
-		return false;
-	point = CPoint (x, y);
-	return true;
-}
-
-bool UIAttributes::getRectAttribute (const std::string& name, CRect& rect) const
-{
-	const std::string* v = getAttributeValue (name);
-	if (!v)
-		return false;
-	double n[4];
-	std::stringstream ss (*v);
-	std::string part;
-	int count = 0;
-	while (std::getline (ss, part, ','))
-	{
-		if (count >= 4 || !parseDouble (part, n[count]))
-			return false;
-		++count;
-	}
-	if (count != 4)
-		return false;
-	rect = CRect (n[0], n[1], n[2], n[3]);
-	return true;
-}
 
 //------------------------------------------------------------------------
 // UIDescription
