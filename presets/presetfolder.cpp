@@ -71,14 +71,7 @@ bool ensurePresetFolder (const PresetFolders& folders)
 		makeDirectory (base);
 	}
 #endif
-	for (const std::string* folder : {&folders.maker, &folders.product, &folders.preset})
-	{
-		if (isDirectory (*folder))
-			continue;
-		if (!makeDirectory (*folder))
-			return false;
-	}
-	return true;
+	return makeFoldersInOrder (folders, isDirectory, makeDirectory);
 }
 
 }  // namespace k39::presets

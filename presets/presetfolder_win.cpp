@@ -40,14 +40,7 @@ bool presetFolders (PresetFolders& folders)
 
 bool ensurePresetFolder (const PresetFolders& folders)
 {
-	for (const std::string* folder : {&folders.maker, &folders.product, &folders.preset})
-	{
-		if (isDirectory (*folder))
-			continue;
-		if (!makeDirectory (*folder))
-			return false;
-	}
-	return true;
+	return makeFoldersInOrder (folders, isDirectory, makeDirectory);
 }
 
 }  // namespace k39::presets

@@ -15,6 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config answers with the target's libraries only, never with the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${K39_MINGW_TRIPLE}/lib/pkgconfig)
 
 # The compiler's own runtime (libgcc, libstdc++, winpthread) goes into every binary: the module
 # and the test programs then need nothing beyond the DLLs that Windows ships.

@@ -1,10 +1,13 @@
-// The Windows module as a file and as a loaded DLL: its version resource, and what its DLL entry
+// The Windows module as a file and as a loaded DLL: its version resource, what its DLL entry
 // point records (the module handle and its folder) when loaded from folders whose names reach
-// beyond ASCII or beyond 260 UTF-16 units.
+// beyond ASCII or beyond 260 UTF-16 units, and the host library loading a bundle from such a folder.
+#include "hostlib/pluginmodule.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,22 @@ TEST_F (ModuleFolderTest, PathBeyondTheBufferRecordsNoFolder)
 		GTEST_SKIP () << "this system loads no module from a path beyond 260 units";
 	EXPECT_EQ (recordedHandle (), module);
 	EXPECT_EQ (recordedFolder (), L"");
+}
+
+TEST (HostLibrary, LoadsABundleFromAFolderBeyondAscii)
+{
+	namespace fs = std::filesystem;
+	const fs::path folder = fs::path (scratchFolder ()) / L"B\u00fcndel \u4e2d";
+	fs::create_directories (folder);
+	fs::copy (fs::u8path (K39_TEST_BUNDLE_PATH), folder / L"K39.vst3", fs::copy_options::recursive);
+	{
+		std::string error;
+		auto module = k39::host::PluginModule::load ((folder / L"K39.vst3").u8string (), error);
+		ASSERT_TRUE (module) << error;
+		EXPECT_EQ (module->classes ().size (), 2u);
+		EXPECT_NE (module->libraryPath ().find ("B\u00fcndel \u4e2d"), std::string::npos);
+	}
+	fs::remove_all (fs::path (scratchFolder ()));
 }
 
 }  // namespace
