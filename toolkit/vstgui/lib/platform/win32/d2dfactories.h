@@ -1,0 +1,23 @@
+#pragma once
+// The process's Direct2D, DirectWrite and WIC factories, made on first use on the UI thread.
+#include <d2d1.h>
+#include <dwrite.h>
+#include <wincodec.h>
+
+#include <string>
+
+namespace VSTGUI {
+namespace Platform {
+namespace Win32 {
+
+// nullptr when the system lacks the library (or COM cannot be used on this thread).
+ID2D1Factory* d2dFactory ();
+IDWriteFactory* dwriteFactory ();
+IWICImagingFactory* wicFactory ();
+
+// UTF-8 to UTF-16, invalid bytes replaced.
+std::wstring widen (const std::string& utf8);
+
+}  // namespace Win32
+}  // namespace Platform
+}  // namespace VSTGUI
