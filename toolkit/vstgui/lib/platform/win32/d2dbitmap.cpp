@@ -1,5 +1,6 @@
 #include "d2dbitmap.h"
 #include "d2dfactories.h"
+#include "win32strings.h"
 
 namespace VSTGUI {
 namespace Platform {

@@ -3,8 +3,6 @@
 #include <objbase.h>
 #include <wrl/client.h>
 
-#include <string>
-
 namespace VSTGUI {
 namespace Platform {
 namespace Win32 {
@@ -56,17 +54,6 @@ IWICImagingFactory* wicFactory ()
 		return f;
 	}();
 	return factory.Get ();
-}
-
-std::wstring widen (const std::string& utf8)
-{
-	if (utf8.empty ())
-		return {};
-	const int count = MultiByteToWideChar (CP_UTF8, 0, utf8.data (), static_cast<int> (utf8.size ()), nullptr, 0);
-	std::wstring out (static_cast<size_t> (count > 0 ? count : 0), L'\0');
-	if (count > 0)
-		MultiByteToWideChar (CP_UTF8, 0, utf8.data (), static_cast<int> (utf8.size ()), &out[0], count);
-	return out;
 }
 
 }  // namespace Win32

@@ -4,8 +4,6 @@
 #include <dwrite.h>
 #include <wincodec.h>
 
-#include <string>
-
 namespace VSTGUI {
 namespace Platform {
 namespace Win32 {
@@ -14,9 +12,6 @@ namespace Win32 {
 ID2D1Factory* d2dFactory ();
 IDWriteFactory* dwriteFactory ();
 IWICImagingFactory* wicFactory ();
-
-// UTF-8 to UTF-16, invalid bytes replaced.
-std::wstring widen (const std::string& utf8);
 
 }  // namespace Win32
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "d2dgraphicsdevice.h"
 #include "d2dbitmap.h"
 #include "d2dfactories.h"
+#include "win32strings.h"
 
 #include <algorithm>
 #include <atomic>

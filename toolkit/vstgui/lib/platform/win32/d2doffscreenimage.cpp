@@ -1,5 +1,6 @@
 #include "d2doffscreenimage.h"
 #include "d2dfactories.h"
+#include "win32strings.h"
 
 #include <cstring>
 
@@ -49,6 +50,15 @@ bool D2DOffscreenImage::flush ()
 	const bool ok = SUCCEEDED (target_->EndDraw ());
 	target_->BeginDraw ();
 	return ok;
+}
+
+void D2DOffscreenImage::clear (const CRect& pixels)
+{
+	target_->PushAxisAlignedClip (D2D1::RectF (static_cast<FLOAT> (pixels.left), static_cast<FLOAT> (pixels.top),
+	                                           static_cast<FLOAT> (pixels.right), static_cast<FLOAT> (pixels.bottom)),
+	                              D2D1_ANTIALIAS_MODE_ALIASED);
+	target_->Clear (D2D1::ColorF (0, 0, 0, 0));
+	target_->PopAxisAlignedClip ();
 }
 
 std::vector<uint32_t> D2DOffscreenImage::pixels ()

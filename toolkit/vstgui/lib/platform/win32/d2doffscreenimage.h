@@ -26,6 +26,9 @@ public:
 	std::vector<uint32_t> pixels () override;
 	bool writePNG (const std::string& path) override;
 
+	// Makes the area (in pixels) transparent again, before it is drawn anew.
+	void clear (const CRect& pixels);
+
 private:
 	D2DOffscreenImage () = default;
 	// Ends the drawing that is under way, so that the bitmap holds it; drawing goes on after.
