@@ -16,6 +16,7 @@ const CLineStyle kLineSolid{};
 const CLineStyle kLineOnOffDash{CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter, {1., 1.}};
 
 namespace {
+constexpr double kPi = 3.14159265358979323846;
 // Cubic Bézier approximation of an elliptical arc; angles in radians.
 template <typename Emit>
 void arcSegments (const CRect& r, double a0, double a1, Emit&& emit)
@@ -23,7 +24,7 @@ void arcSegments (const CRect& r, double a0, double a1, Emit&& emit)
 	CPoint c = r.getCenter ();
 	double rx = r.getWidth () / 2., ry = r.getHeight () / 2.;
 	double sweep = a1 - a0;
-	int n = std::max (1, static_cast<int> (std::ceil (std::fabs (sweep) / (M_PI / 2.) - 1e-9)));
+	int n = std::max (1, static_cast<int> (std::ceil (std::fabs (sweep) / (kPi / 2.) - 1e-9)));
 	double step = sweep / n;
 	double k = 4. / 3. * std::tan (step / 4.);
 	for (int i = 0; i < n; ++i)
@@ -75,7 +76,7 @@ DevicePath devicePathOf (const CGraphicsPath& path, const CGraphicsTransform* ex
 				break;
 			}
 			case CGraphicsPath::Element::kEllipse:
-				arcSegments (e.rect, 0, 2 * M_PI, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
+				arcSegments (e.rect, 0, 2 * kPi, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
 					if (first)
 						out.moveTo (T (p0));
 					out.curveTo (T (p1), T (p2), T (p3));
@@ -96,16 +97,16 @@ DevicePath devicePathOf (const CGraphicsPath& path, const CGraphicsTransform* ex
 			}
 			case CGraphicsPath::Element::kArc:
 			{
-				double a0 = e.startAngle * M_PI / 180., a1 = e.endAngle * M_PI / 180.;
+				double a0 = e.startAngle * kPi / 180., a1 = e.endAngle * kPi / 180.;
 				if (e.clockwise)
 				{
 					while (a1 < a0)
-						a1 += 2 * M_PI;
+						a1 += 2 * kPi;
 				}
 				else
 				{
 					while (a1 > a0)
-						a1 -= 2 * M_PI;
+						a1 -= 2 * kPi;
 				}
 				arcSegments (e.rect, a0, a1, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
 					if (first)
