@@ -24,7 +24,7 @@ myVST3Editor2::myVST3Editor2 (Steinberg::Vst::EditController* controller, UTF8St
     : VST3Editor (controller, templateName, xmlFile)
 {}
 
-myVST3Editor2::~myVST3Editor2 () = default;
+myVST3Editor2::~myVST3Editor2 () { endFileDialog (); }
 
 //------------------------------------------------------------------------
 // Window
@@ -53,6 +53,7 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 
 void myVST3Editor2::close ()
 {
+	endFileDialog ();
 	// The frame owns the labels and deletes them with the window.
 	messageLabel = nullptr;
 	readout.forget ();
@@ -107,11 +108,7 @@ void myVST3Editor2::valueChanged (CControl* control)
 			break;
 		case kLoadPresetTag:
 			if (pressed)
-			{
 				runFileDialog (false);
-				if (autogainOn ())
-					autogain.request ();
-			}
 			return;
 		case kSavePresetTag:
 			if (pressed)
@@ -165,6 +162,9 @@ void myVST3Editor2::controlEndEdit (CControl* control)
 
 void myVST3Editor2::runFileDialog (bool forSaving)
 {
+	// One dialog at a time: a press while one is open is ignored.
+	if (fileSelector)
+		return;
 	CNewFileSelector* selector =
 	    CNewFileSelector::create (frame, forSaving ? CNewFileSelector::kSelectSaveFile : CNewFileSelector::kSelectFile);
 	if (!selector)
@@ -177,14 +177,35 @@ void myVST3Editor2::runFileDialog (bool forSaving)
 	presets::PresetFolders folders;
 	if (!forSaving && presets::presetFolders (folders))
 		selector->setInitialDirectory (folders.preset.c_str ());
-	if (selector->runModal () && selector->getNumSelectedFiles () > 0 &&
-	    setPresetFilePath (selector->getSelectedFile (0)))
+	// The dialog runs while the host's run loop goes on; the command finishes when it closes.
+	fileSelector = selector;
+	if (!selector->run ([this, forSaving] (CNewFileSelector* s) { fileDialogClosed (s, forSaving); }))
+		endFileDialog ();
+}
+
+void myVST3Editor2::fileDialogClosed (CNewFileSelector* selector, bool forSaving)
+{
+	if (selector->getNumSelectedFiles () > 0 && setPresetFilePath (selector->getSelectedFile (0)))
 	{
 		if (forSaving)
 			savePresetToDisc ();
 		else
 			loadPresetFromDisc ();
 	}
+	// Confirmed or cancelled, a load asks Autogain for a new run.
+	if (!forSaving && autogainOn ())
+		autogain.request ();
+	endFileDialog ();
+}
+
+void myVST3Editor2::endFileDialog ()
+{
+	if (!fileSelector)
+		return;
+	// An open dialog ends with its program; its callback never comes.
+	CNewFileSelector* selector = fileSelector;
+	fileSelector = nullptr;
+	selector->cancel ();
 	selector->forget ();
 }
 

@@ -14,8 +14,9 @@
 #include <cstddef>
 
 namespace VSTGUI {
+class CNewFileSelector;
 class CTextLabel;
-}
+}  // namespace VSTGUI
 
 namespace k39 {
 
@@ -63,6 +64,9 @@ public:
 	bool scanPresetFromArray ();
 	void applyPresetToParameters ();
 
+	// True while a file dialog of this editor is open.
+	bool isFileDialogOpen () const { return fileSelector != nullptr; }
+
 	// The chosen preset file path, as the file dialog sets it; false (and nothing set) for a path
 	// that does not fit the buffer.
 	bool setPresetFilePath (const char* path);
@@ -85,9 +89,12 @@ private:
 	void setVolume (double value);
 	void showMessage (const char* text);
 	void runFileDialog (bool forSaving);
+	void fileDialogClosed (VSTGUI::CNewFileSelector* selector, bool forSaving);
+	void endFileDialog ();
 
 	char messageText[kMessageTextSize] = {};
 	VSTGUI::CTextLabel* messageLabel = nullptr;
+	VSTGUI::CNewFileSelector* fileSelector = nullptr;  // the open file dialog, if any
 
 	Autogain autogain;
 	ValueReadout readout;

@@ -5,6 +5,7 @@ pkg_check_modules(K39_X11 REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-keysyms cairo 
 
 set(K39_VSTGUI_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dialogprogram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialogsession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linuxmodule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platformfactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/runlooptimerhost.cpp
