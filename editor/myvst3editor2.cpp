@@ -45,6 +45,7 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 	messageLabel->setHoriAlign (kLeftText);
 	// The readout goes on top of the description's views, the message label on top of all.
 	readout.attach (frame);
+	frame->registerMouseObserver (this);
 	frame->addView (messageLabel);
 
 	setIdleRate (100);
@@ -57,6 +58,7 @@ void myVST3Editor2::close ()
 	// The frame owns the labels and deletes them with the window.
 	messageLabel = nullptr;
 	readout.forget ();
+	hoveredControl = editedControl = nullptr;
 	VST3Editor::close ();
 }
 
@@ -147,17 +149,52 @@ void myVST3Editor2::valueChanged (CControl* control)
 		readout.show (control, ValueReadout::textFor (*controller, control));
 }
 
+namespace {
+CControl* readoutControl (CView* view)
+{
+	auto* control = dynamic_cast<CControl*> (view);
+	return control && ValueReadout::hasReadout (static_cast<ParamTag> (control->getTag ())) ? control : nullptr;
+}
+}  // namespace
+
 void myVST3Editor2::controlBeginEdit (CControl* control)
 {
 	VST3Editor::controlBeginEdit (control);
-	if (control && controller && ValueReadout::hasReadout (static_cast<ParamTag> (control->getTag ())))
-		readout.show (control, ValueReadout::textFor (*controller, control));
+	if (CControl* c = readoutControl (control); c && controller)
+	{
+		editedControl = c;
+		readout.show (c, ValueReadout::textFor (*controller, c));
+	}
 }
 
 void myVST3Editor2::controlEndEdit (CControl* control)
 {
 	VST3Editor::controlEndEdit (control);
-	readout.hide (control);
+	if (control != editedControl)
+		return;
+	editedControl = nullptr;
+	// The readout stays while the mouse is still over the control.
+	if (control != hoveredControl)
+		readout.hide (control);
+}
+
+void myVST3Editor2::onMouseEntered (CView* view, CFrame*)
+{
+	CControl* control = readoutControl (view);
+	if (!control || !controller)
+		return;
+	hoveredControl = control;
+	if (!editedControl)
+		readout.show (control, ValueReadout::textFor (*controller, control));
+}
+
+void myVST3Editor2::onMouseExited (CView* view, CFrame*)
+{
+	if (view != hoveredControl)
+		return;
+	hoveredControl = nullptr;
+	if (view != editedControl)
+		readout.hide (static_cast<CControl*> (view));
 }
 
 void myVST3Editor2::runFileDialog (bool forSaving)

@@ -1,6 +1,6 @@
 // myVST3Editor2: the plug-in's editor window. On top of the VST 3 editor it scales the window by
 // the Size parameter, shows a one-line message label, routes the four preset command buttons to
-// the preset commands, shows a value readout beside the knob being dragged, and, while Autogain is
+// the preset commands, shows a value readout beside the knob hovered or dragged, and, while Autogain is
 // on, hands the sound-shaping changes, the meters and the idle timer's ticks to Autogain and sends
 // the Volume edits it returns.
 #pragma once
@@ -9,6 +9,7 @@
 #include "editor/valuereadout.h"
 #include "presets/presettext.h"
 
+#include "vstgui/lib/imouseobserver.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <cstddef>
@@ -20,7 +21,7 @@ class CTextLabel;
 
 namespace k39 {
 
-class myVST3Editor2 : public VSTGUI::VST3Editor
+class myVST3Editor2 : public VSTGUI::VST3Editor, public VSTGUI::IMouseObserver
 {
 public:
 	// Tags of the preset command buttons.
@@ -55,6 +56,9 @@ public:
 	void valueChanged (VSTGUI::CControl* control) override;
 	void controlBeginEdit (VSTGUI::CControl* control) override;
 	void controlEndEdit (VSTGUI::CControl* control) override;
+	// IMouseObserver: the value readout follows the hovered knob.
+	void onMouseEntered (VSTGUI::CView* view, VSTGUI::CFrame* frame) override;
+	void onMouseExited (VSTGUI::CView* view, VSTGUI::CFrame* frame) override;
 
 	// Preset commands.
 	void composePresetToClipboard ();
@@ -98,6 +102,8 @@ private:
 
 	Autogain autogain;
 	ValueReadout readout;
+	VSTGUI::CControl* hoveredControl = nullptr;  // with a readout, under the mouse
+	VSTGUI::CControl* editedControl = nullptr;   // with a readout, between begin and end of an edit
 
 	// Presets
 	char composedPresetText[presets::kTextCapacity] = {};

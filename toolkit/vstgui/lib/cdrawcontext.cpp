@@ -546,7 +546,15 @@ void selectFont (cairo_t* cr, const CFontDesc& font, bool antialias)
 		cairo_select_font_face (cr, "sans-serif",
 		                        (font.getStyle () & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
 		                        (font.getStyle () & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-	cairo_set_font_size (cr, font.getSize () > 0 ? font.getSize () : 12);
+	// Text is never drawn smaller than kMinimumTextPixels device pixels, so that a scaled-down
+	// window stays readable: a size that the current scale would take below it is raised to it.
+	double size = font.getSize () > 0 ? font.getSize () : 12;
+	double dx = 0, dy = 1;
+	cairo_user_to_device_distance (cr, &dx, &dy);
+	const double pixelsPerUnit = std::hypot (dx, dy);
+	if (pixelsPerUnit > 0 && size * pixelsPerUnit < kMinimumTextPixels)
+		size = kMinimumTextPixels / pixelsPerUnit;
+	cairo_set_font_size (cr, size);
 	cairo_font_options_t* options = cairo_font_options_create ();
 	cairo_font_options_set_antialias (options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
 	cairo_font_options_set_hint_metrics (options, CAIRO_HINT_METRICS_OFF);

@@ -12,6 +12,9 @@ class CBitmap;
 class CGradient;
 class CGraphicsPath;
 
+// The smallest height in device pixels that text is drawn at, whatever the scale.
+constexpr double kMinimumTextPixels = 7.;
+
 enum CDrawModeFlags : uint32
 {
 	kAliasing = 0,
