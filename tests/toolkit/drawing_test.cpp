@@ -1,4 +1,5 @@
-// Drawing on cairo: paths, gradients, fill rules, draw modes, zoom, bitmaps, text, PNG output.
+// Drawing through the cairo device: paths, gradients, fill rules, draw modes, zoom, bitmaps, text,
+// PNG and pixel output.
 #include "toolkit_test_support.h"
 
 #include "vstgui/lib/cbitmap.h"
@@ -322,6 +323,41 @@ TEST (Drawing, RenderToPNGWritesAFileOfTheZoomedSize)
 	EXPECT_EQ (pixelAt (s, 44, 29).r, 255);
 	cairo_surface_destroy (s);
 	EXPECT_FALSE (renderViewToPNG (nullptr, dir.file ("none.png")));
+}
+
+// The portable pixel buffer holds the same pixels as the cairo image, in the same order.
+TEST (Drawing, RenderToPixelsGivesTheImagesPixels)
+{
+	auto* view = new k39test::LambdaView (CRect (0, 0, 13, 7), [] (CDrawContext* c, const CRect& r) {
+		c->setDrawMode (kAntiAliasing);
+		c->setFillColor (CColor (200, 40, 10, 128));
+		c->drawEllipse (r, kDrawFilled);
+		c->setFrameColor (kBlueCColor);
+		c->drawLine (r.getTopLeft (), r.getBottomRight ());
+	});
+	int width = 0, height = 0;
+	std::vector<uint32_t> pixels;
+	ASSERT_TRUE (renderViewToPixels (view, width, height, pixels, 1.5));
+	cairo_surface_t* s = renderViewToSurface (view, 1.5);
+	view->forget ();
+	ASSERT_NE (s, nullptr);
+	ASSERT_EQ (width, cairo_image_surface_get_width (s));
+	ASSERT_EQ (height, cairo_image_surface_get_height (s));
+	ASSERT_EQ (pixels.size (), static_cast<size_t> (width * height));
+	const unsigned char* data = cairo_image_surface_get_data (s);
+	const int stride = cairo_image_surface_get_stride (s);
+	int differing = 0, drawn = 0;
+	for (int y = 0; y < height; ++y)
+		for (int x = 0; x < width; ++x)
+		{
+			const uint32_t expected = *reinterpret_cast<const uint32_t*> (data + y * stride + x * 4);
+			differing += pixels[static_cast<size_t> (y * width + x)] != expected;
+			drawn += expected != 0;
+		}
+	EXPECT_EQ (differing, 0);
+	EXPECT_GT (drawn, width * height / 2);
+	cairo_surface_destroy (s);
+	EXPECT_FALSE (renderViewToPixels (nullptr, width, height, pixels));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the toolkit tests: images, pixels, temporary files.
 #include "vstgui/lib/cdrawcontext.h"
-#include "vstgui/lib/crendertopng.h"
+#include "vstgui/lib/platform/linux/cairorender.h"
 #include "vstgui/lib/cview.h"
 #include "vstgui/lib/platform/platformframe.h"
 

@@ -379,17 +379,15 @@ int32 CFrame::onKeyDown (VstKeyCode& keyCode)
 	return -1;
 }
 
-void CFrame::platformDraw (cairo_t* context, const Platform::Rect& dirty)
+void CFrame::platformDraw (Platform::IGraphicsDevice& device, const Platform::Rect& dirty)
 {
-	if (!context)
-		return;
 	SharedPointer<CFrame> guard (this);
 	CRect update (dirty.left / zoom, dirty.top / zoom, dirty.right / zoom, dirty.bottom / zoom);
 	update.bound (CRect (0, 0, getWidth (), getHeight ()));
 	if (update.isEmpty ())
 		return;
 	invalidRegion = CRect ();
-	CDrawContext ctx (context, CRect (0, 0, getWidth (), getHeight ()), zoom);
+	CDrawContext ctx (device, CRect (0, 0, getWidth (), getHeight ()), zoom);
 	drawRect (&ctx, update);
 }
 

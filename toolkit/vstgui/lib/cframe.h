@@ -109,7 +109,7 @@ public:
 	int32 onKeyDown (VstKeyCode& keyCode) override;
 
 	// Platform::IFrameCallback: pixels in, frame coordinates out.
-	void platformDraw (cairo_t* context, const Platform::Rect& dirtyPixels) override;
+	void platformDraw (Platform::IGraphicsDevice& device, const Platform::Rect& dirtyPixels) override;
 	void platformMouseDown (double x, double y, int32_t buttons) override;
 	void platformMouseUp (double x, double y, int32_t buttons) override;
 	void platformMouseMoved (double x, double y, int32_t buttons) override;

@@ -1,6 +1,7 @@
 #include "x11frame.h"
 
 #include "x11eventhandler.h"
+#include "cairographicsdevice.h"
 #include "runlooptimerhost.h"
 #include "x11sendevent.h"
 #include "x11keys.h"
@@ -524,7 +525,10 @@ void X11Frame::drawDirty ()
 	cairo_clip (context);
 	// Drawn into an off-screen group first and copied in one step, so nothing flickers.
 	cairo_push_group (context);
-	callback_->platformDraw (context, area);
+	{
+		Cairo::CairoGraphicsDevice device (context);
+		callback_->platformDraw (device, area);
+	}
 	cairo_pop_group_to_source (context);
 	cairo_set_operator (context, CAIRO_OPERATOR_SOURCE);
 	cairo_paint (context);
