@@ -28,6 +28,8 @@ bool runFileDialog (const FileDialogRequest&, std::vector<std::string>& selected
 	return false;
 }
 
+std::unique_ptr<IFileDialogSession> startFileDialog (const FileDialogRequest&, FileDialogDone) { return nullptr; }
+
 std::string moduleFileContaining (const void*) { return {}; }
 
 const char* pathSeparators () { return "/"; }

@@ -11,6 +11,7 @@ set(K39_VSTGUI_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cairooffscreenimage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cairorender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogprogram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialogsession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linuxmodule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platformfactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/runlooptimerhost.cpp
