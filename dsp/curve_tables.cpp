@@ -1,61 +1,40 @@
 #include "dsp/curve_tables.h"
 
-#include <atomic>
-#include <chrono>
-#include <cmath>
-#include <memory>
-#include <mutex>
+#include "dsp/crmath.h"
 
 namespace k39::dsp {
 namespace {
 
-std::once_flag sharedOnce;
-std::unique_ptr<const CurveTables> sharedTables;
-std::atomic<double> sharedSeconds{0.0};
-
-float evaluateCurve (const CurveData& curve, float x)
+// powers[k] = x^k correctly rounded to single precision, the same for every curve at x.
+float evaluateCurve (const CurveData& curve, const float* powers)
 {
-	// One powf per term, summed from the constant term upward. This file is compiled with
-	// powf kept as a library call, so no term is rewritten into a product with other rounding.
+	// One single-precision term per power, summed from the constant term upward.
 	float sum = 0.0f;
 	for (int k = 0; k <= kCurveDegree; ++k)
-		sum += curve.coefficients[kCurveDegree - k] * std::pow (x, static_cast<float> (k));
+		sum += curve.coefficients[kCurveDegree - k] * powers[k];
 	return sum * curve.scale;
 }
 
 }  // namespace
 
-CurveTables::CurveTables (BuildTag) { build (*this); }
-
-CurveTables::CurveTables ()
-{
-	std::call_once (sharedOnce, [] {
-		const auto start = std::chrono::steady_clock::now ();
-		sharedTables.reset (new CurveTables (BuildTag{}));
-		sharedSeconds.store (std::chrono::duration<double> (std::chrono::steady_clock::now () - start).count ());
-	});
-	*this = *sharedTables;
-}
-
 void CurveTables::build (CurveTables& target)
 {
 	const float h = 2.0f / 44099.0f;
-	for (int family = 0; family < kCurveFamilies; ++family)
+	for (int i = 0; i <= kLastCurveIndex; ++i)
 	{
+		const float x = static_cast<float> (i) * h - 1.0f;
+		float powers[kCurveDegree + 1];
+		cr::powersOf (x, kCurveDegree + 1, powers);
+		for (int family = 0; family < kCurveFamilies; ++family)
+			for (int curve = 0; curve < kCurvesPerFamily; ++curve)
+				target.points[family >> 1][curve][i][family & 1] = evaluateCurve (kCurveData[family][curve], powers);
+	}
+	for (int family = 0; family < kCurveFamilies; ++family)
 		for (int curve = 0; curve < kCurvesPerFamily; ++curve)
 		{
 			float (*column)[2] = target.points[family >> 1][curve];
-			const int slot = family & 1;
-			for (int i = 0; i <= kLastCurveIndex; ++i)
-			{
-				const float x = static_cast<float> (i) * h - 1.0f;
-				column[i][slot] = evaluateCurve (kCurveData[family][curve], x);
-			}
-			column[kLastCurveIndex + 1][slot] = column[kLastCurveIndex][slot];
+			column[kLastCurveIndex + 1][family & 1] = column[kLastCurveIndex][family & 1];
 		}
-	}
 }
-
-double CurveTables::sharedBuildSeconds () { return sharedSeconds.load (); }
 
 }  // namespace k39::dsp

@@ -34,13 +34,14 @@ struct CurvePosition
 	float fx, fy;          // column and row weights
 };
 
+// The tables are constant data of the module, generated when it is built: every instance in
+// every process reads the same read-only pages. The members are public only so that the
+// generated source can initialise the class as an aggregate; read them through the functions.
 class CurveTables
 {
 public:
-	// Copies the process-wide tables, which are built on first use (thread-safe).
-	CurveTables ();
-	CurveTables (const CurveTables&) = default;
-	CurveTables& operator= (const CurveTables&) = default;
+	// The tables compiled into the module.
+	static const CurveTables& builtIn ();
 
 	float value (int family, int curve, int index) const { return points[family >> 1][curve][index][family & 1]; }
 
@@ -69,20 +70,19 @@ public:
 	// Both are clamped; a NaN coordinate reads as its upper bound.
 	inline CurvePairValue lookupCurvePair (int pair, float u, float w) const;
 
-	// Evaluates every curve from the constant data (slow: about 37 million powf calls).
+	// Evaluates every curve from the constant data (21 correctly rounded powers per abscissa, shared
+	// by all 40 curves). The build runs this on the build machine to generate the compiled-in tables.
 	static void build (CurveTables& target);
-	// Seconds the process-wide build took (0 until it has run).
-	static double sharedBuildSeconds ();
-
-private:
-	struct BuildTag
-	{};
-	explicit CurveTables (BuildTag);
 
 	// The two families of a pair are interleaved point by point, so that one lookup reads
 	// both of its values from the same cache lines.
 	alignas (64) float points[2][kCurvesPerFamily][kCurvePoints][2];
 };
+
+// Defined in the source the build generates from CurveTables::build.
+extern const CurveTables kBuiltCurveTables;
+
+inline const CurveTables& CurveTables::builtIn () { return kBuiltCurveTables; }
 
 K39_ALWAYS_INLINE CurvePosition CurveTables::locate (int pair, float u, float w) const
 {

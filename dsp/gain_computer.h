@@ -3,6 +3,8 @@
 
 #include "dsp/always_inline.h"
 
+#include "dsp/crmath.h"
+
 #include <cmath>
 
 namespace k39::dsp {
@@ -15,17 +17,16 @@ struct RatioRow
 	float offset;
 
 	static constexpr int kRows = 16;
-	// Row index of a normalised Ratio value; anything outside the table gives row 0.
-	static int indexFor (float ratio);
-	static const RatioRow& forRatio (float ratio);
+	// The row of an index; an index outside the table gives row 0.
+	static const RatioRow& forRow (int index);
 	static const RatioRow kTable[kRows];
 };
 
 class GainComputer
 {
 public:
-	// Per-block settings from the normalised Attack, Release, Ratio and the sample rate.
-	void prepare (float attack, float release, float ratio, float sampleRate);
+	// Per-block settings from the normalised Attack and Release, the Ratio row and the sample rate.
+	void prepare (float attack, float release, int ratioRow, float sampleRate);
 
 	// One oversampled step on the detector input x (the left stage output of the previous
 	// step divided by the drive factor); returns the gain g.
@@ -47,7 +48,7 @@ public:
 		const float sum = env + z;
 		const float ctrl = sum < 1.0f ? sum : 1.0f;
 		const float phi = static_cast<float> ((static_cast<double> (ctrl) + 1.0) * kPi);
-		return 37000.0f / (row.offset + row.depth * std::cos (phi));
+		return 37000.0f / (row.offset + row.depth * cr::cos (phi));
 	}
 
 	float attackCoefficient () const { return attackCoef; }

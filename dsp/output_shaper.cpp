@@ -6,8 +6,8 @@ OutputShaper::OutputShaper ()
 {
 	// Second-order high-pass at 10 Hz, Q 0.9, for 44100 Hz; its corner moves with the rate.
 	const float theta = static_cast<float> (20.0 * 3.14159265358979323846 / 44100.0);
-	const float c = std::cos (theta);
-	const float s = std::sin (theta);
+	const float c = cr::cos (theta);
+	const float s = cr::sin (theta);
 	const float alpha = s * 0.5555556f;
 	b0 = (c + 1.0f) * 0.5f;
 	b1 = -1.0f - c;
@@ -17,7 +17,7 @@ OutputShaper::OutputShaper ()
 	a2 = 1.0f - alpha;
 }
 
-void OutputShaper::prepare (float volume) { volumeStep = std::pow (10.0f, 2.4f * volume - 1.2f) * 0.00999999f; }
+void OutputShaper::prepare (float volume) { volumeStep = cr::exp10 (2.4f * volume - 1.2f) * 0.00999999f; }
 
 void OutputShaper::setRateGains (float integratorGain, float differentiatorGain)
 {

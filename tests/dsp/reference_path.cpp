@@ -1,5 +1,7 @@
 #include "reference_path.h"
 
+#include "dsp/crmath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -125,18 +127,18 @@ float ReferencePath::gainStep ()
 	z = (cosT * env + (-sinT) * envPrev - (sinT - cosT) * z) * (1.0f / (sinT + cosT));
 	const float ctrl = std::fmin (env + z, 1.0f);
 	const float phi = static_cast<float> ((static_cast<double> (ctrl) + 1.0) * kPi);
-	return 37000.0f / (rowE + rowF * std::cos (phi));
+	return 37000.0f / (rowE + rowF * dsp::cr::cos (phi));
 }
 
 float ReferencePath::shaperStep (Shaper& sh, double zin, float Fv, float offset, float scale, float dgain)
 {
 	static const float theta = static_cast<float> (20.0 * kPi / 44100.0);
-	static const float c = std::cos (theta), s = std::sin (theta), alpha = s * 0.5555556f;
+	static const float c = dsp::cr::cos (theta), s = dsp::cr::sin (theta), alpha = s * 0.5555556f;
 	static const float b0 = (c + 1.0f) * 0.5f, b1 = -1.0f - c, b2 = b0, invA0 = 1.0f / (alpha + 1.0f), a1 = -2.0f * c,
 	                   a2 = 1.0f - alpha;
 	const float v = 1.0f + 0.4f * sh.k;
 	const float zp = static_cast<float> (zin * 1.125115990638733);
-	const float sv = std::sin (static_cast<float> (static_cast<double> (v * zp) * (kPi / 2.0)));
+	const float sv = dsp::cr::sin (static_cast<float> (static_cast<double> (v * zp) * (kPi / 2.0)));
 	const float x = sv / v;
 	const float h = (b0 * x + b1 * sh.x1 + b2 * sh.x2 - a1 * sh.y1 - a2 * sh.y2) * invA0;
 	sh.x2 = sh.x1;
@@ -145,7 +147,7 @@ float ReferencePath::shaperStep (Shaper& sh, double zin, float Fv, float offset,
 	sh.y1 = h;
 	sh.I = integratorGain * h + sh.I - sh.I * 0.0001f;
 	const float m = Fv * offset + sh.I * scale;
-	const float t = std::sin (static_cast<float> (static_cast<double> (m) * (kPi / 2.0)));
+	const float t = dsp::cr::sin (static_cast<float> (static_cast<double> (m) * (kPi / 2.0)));
 	sh.k = (atLeast (std::fmin (std::fabs (m), 1.0f), 0.125f) - 0.125f) * 1.1428572f;
 	const float T = t * dgain;
 	const float pre = Fv * ((T - sh.Tprev) * differentiatorGain);
@@ -158,20 +160,20 @@ dsp::KernelResult ReferencePath::process (const float* const* in, float* const* 
 	const bool stereo = channels >= 2;
 	const float drive = (1.0f - std::sqrt (params.headroom)) * 50.0f + 1.0f;
 	const float invDrive = 1.0f / drive;
-	const float inputGain = std::pow (10.0f, 2.4f * params.gain - 1.2f);
+	const float inputGain = dsp::cr::exp10 (2.4f * params.gain - 1.2f);
 	const float mix = params.mix;
 	attackCoef = std::sqrt (std::sqrt (std::sqrt (1.0f - params.attack))) * 0.0092f + 0.99f;
 	releaseCoef = std::sqrt (std::sqrt (std::sqrt (1.0f - params.release))) * 9.95e-4f + 0.999f;
 	const float theta = 0.5f * static_cast<float> (static_cast<double> (505.0f / fs) * (2.0 * kPi));
-	cosT = std::cos (theta);
-	sinT = std::sin (theta);
-	int n = static_cast<int> (std::fmin (params.ratio, 0.15f) * 100.0f + 0.49f);
+	cosT = dsp::cr::cos (theta);
+	sinT = dsp::cr::sin (theta);
+	int n = params.ratioRow;
 	if (n < 0 || n > 15)
 		n = 0;
 	rowC = kRatioTable[n][0];
 	rowF = kRatioTable[n][1];
 	rowE = kRatioTable[n][2];
-	volumeStep = std::pow (10.0f, 2.4f * params.volume - 1.2f) * 0.00999999f;
+	volumeStep = dsp::cr::exp10 (2.4f * params.volume - 1.2f) * 0.00999999f;
 
 	float maxIn = 0, maxOut = 0, minGain = 1;
 	if (samples <= 0)
@@ -231,7 +233,7 @@ dsp::KernelResult ReferencePath::process (const float* const* in, float* const* 
 		maxOut = std::max (maxOut, outLevel);
 		minGain = std::min (minGain, g);
 	}
-	const float decibels = std::log10 (std::fmin (std::max (minGain, 0.0001f), 1.0f)) * -20.0f;
+	const float decibels = dsp::cr::log10 (std::fmin (std::max (minGain, 0.0001f), 1.0f)) * -20.0f;
 	return {maxIn, maxOut, static_cast<float> (decibels * 0.05)};
 }
 

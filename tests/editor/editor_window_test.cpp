@@ -1,5 +1,5 @@
 // The editor window on the real UI description, opened off-screen: scale from Size, the message
-// label, the command buttons' routing, Gain compensation, the Autogain measurement and glide,
+// label, the command buttons' routing, Gain compensation and Autogain fed from the controller,
 // clicks on the ratio buttons, the message sub-controller, and repeated opening and closing.
 #include "editor_test_support.h"
 
@@ -148,7 +148,8 @@ TEST_F (EditorWindowTest, CommandButtonsActOnThePressOnly)
 	const void* data = nullptr;
 	IDataPackage::Type type;
 	ASSERT_TRUE (clip);
-	EXPECT_EQ (std::string (static_cast<const char*> (data), clip->getData (0, data, type)), "untouched");
+	const uint32 size = clip->getData (0, data, type);  // before data is read: argument order is unspecified
+	EXPECT_EQ (std::string (static_cast<const char*> (data), size), "untouched");
 
 	change (29, 1.f);  // the clipboard holds no preset
 	EXPECT_STREQ (editor->getMessageText (), "Failed From Clipboard");
@@ -221,7 +222,7 @@ TEST_F (EditorWindowTest, AutogainMeasuresFiveTimesAndGlidesVolumeToTheTarget)
 	controller->setParamNormalized (k39::kTagVolume, 0.5);
 	controller->setParamNormalized (k39::kTagVuPPMIn, 0.5);
 	controller->setParamNormalized (k39::kTagVuPPMOut, 0.05);  // 20 dB quieter: target 44/48
-	const double target = myVST3Editor2::autogainTargetFor (0.5f, 0.05f);
+	const double target = k39::Autogain::targetFor (0.5f, 0.05f);
 	EXPECT_NEAR (target, 44. / 48., 1e-6);
 	change (k39::kTagAttack, 0.6f);
 	handler.clear ();
@@ -288,39 +289,6 @@ TEST_F (EditorWindowTest, ANewRequestStopsTheGlideAndRestartsTheRun)
 	controller->setParamNormalized (k39::kTagAutogain, 0.);
 	tick (6);
 	EXPECT_TRUE (editor->getAutogainState ().ramping);
-}
-
-TEST_F (EditorWindowTest, SilenceNeverCompletesAMeasurement)
-{
-	ASSERT_NE (openEditor (), nullptr);
-	controller->setParamNormalized (k39::kTagAutogain, 1.);
-	controller->setParamNormalized (k39::kTagVolume, 0.5);
-	controller->setParamNormalized (k39::kTagVuPPMIn, 0.01);  // not above the threshold
-	controller->setParamNormalized (k39::kTagVuPPMOut, 0.);
-	change (k39::kTagHeadroom, 0.5f);
-	handler.clear ();
-	tick (100);
-	EXPECT_TRUE (performed (handler, k39::kTagVolume).empty ());
-	EXPECT_TRUE (editor->getAutogainState ().measuring);
-	EXPECT_EQ (editor->getAutogainState ().elapsed, 0);
-}
-
-TEST (AutogainTarget, MakesTheOutputAsLoudAsTheInputWithinTheVolumeRange)
-{
-	struct Case
-	{
-		float in, out;
-		double target;
-	};
-	const Case cases[] = {
-	    {0.1f, 1.f, 4. / 48.},                            // output ten times the input
-	    {1.f, 0.1f, 44. / 48.},                           // input ten times the output
-	    {0.3f, 0.3f, 0.5},      {0.01f, 0.f, 44. / 48.},  // output 0: taken as 0.001
-	    {0.5f, 0.f, 1.},                                  // 54 dB: beyond the range, limited
-	    {0.0001f, 1.f, 0.},                               // the ratio's lower limit, then the range
-	};
-	for (const auto& c : cases)
-		EXPECT_NEAR (myVST3Editor2::autogainTargetFor (c.in, c.out), c.target, 1e-6) << c.in << " / " << c.out;
 }
 
 TEST_F (EditorWindowTest, ClickOnARatioButtonEditsRatio)

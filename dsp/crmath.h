@@ -1,0 +1,202 @@
+// Correctly rounded single-precision functions for the sound path: every result is the float
+// nearest to the exact value (ties to even), so the output is the same bits with any compiler
+// and C library. Each function is evaluated in double precision with an error far below half an
+// ulp of the float result and rounded once; the few arguments whose double result lies too close
+// to a point halfway between two floats take their answer from a table of hard cases. The
+// checker in tests/dsp/crmath_exhaustive.cpp compares every argument of each domain below with
+// MPFR and prints the table entries. Only IEEE double arithmetic in round-to-nearest is used (no
+// fused multiply-adds: the library is compiled with -ffp-contract=off like the rest of dsp/).
+//
+// Domains the sound path reaches, and why:
+// - sin and cos: every finite float. The saturator's argument scales the decimator output,
+//   which a received coefficient set may amplify by up to about 10^8 over the limited input,
+//   and the shaping argument follows an integrator whose gain is 44100 / fs for whatever rate
+//   the host sets; the gain law's cos(phi) only sees phi in [pi, 2pi], the per-block cos and sin
+//   of the lag filter and high-pass angles any positive float. So both are correctly rounded
+//   everywhere (NaN for infinities and NaN).
+// - exp10 (the path's powf (10, y)): y = 2.4 * p - 1.2 rounded to single as the path forms it,
+//   for p every float in [0, 1] (the Gain and Volume values after the driver's limiting).
+// - powInt (the curve terms' powf (x, k)): k = 0 .. 20 and x = i * h - 1 (single precision) for
+//   i = 0 .. 44099 and h = 2 / 44099 in single precision, the abscissae of the curve tables.
+// - log10: every float in [0.0001, 1], the gain-reduction meter's floored minimum gain.
+#pragma once
+
+#include "dsp/always_inline.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__GNUC__)
+#define K39_UNLIKELY(condition) __builtin_expect (!!(condition), 0)
+#else
+#define K39_UNLIKELY(condition) (condition)
+#endif
+
+namespace k39::dsp::cr {
+
+// sin (x) and cos (x) are inline, below.
+// 10 to the power y.
+float exp10 (float y);
+// x to the power k, k >= 0 (0^0 = 1).
+float powInt (float x, int k);
+// powInt (x, k) for k = 0 .. count - 1 into out, sharing the work between the powers.
+void powersOf (float x, int count, float* out);
+float log10 (float x);
+
+namespace detail {
+
+K39_ALWAYS_INLINE uint64_t bitsOf (double x)
+{
+	uint64_t b;
+	std::memcpy (&b, &x, sizeof b);
+	return b;
+}
+
+K39_ALWAYS_INLINE uint32_t bitsOf (float x)
+{
+	uint32_t b;
+	std::memcpy (&b, &x, sizeof b);
+	return b;
+}
+
+K39_ALWAYS_INLINE double doubleFromBits (uint64_t b)
+{
+	double x;
+	std::memcpy (&x, &b, sizeof x);
+	return x;
+}
+
+K39_ALWAYS_INLINE float floatFromBits (uint32_t b)
+{
+	float x;
+	std::memcpy (&x, &b, sizeof x);
+	return x;
+}
+
+// The double results carry a relative error below 2^-49, a few units in their last place. A
+// result within kWindow units of a point halfway between two floats (whose low 29 bits read
+// 0x10000000) might round the wrong way; those go to the hard-case table. Results that are
+// floats themselves, or below the normal float range, never lie near such a point: the
+// functions only produce them exactly (sin of a tiny x is x, log10 (1) is 0).
+constexpr uint32_t kWindow = 64;
+K39_ALWAYS_INLINE bool nearHalfway (double y)
+{
+	const uint32_t low = static_cast<uint32_t> (bitsOf (y)) & 0x1fffffffu;
+	return low - (0x10000000u - kWindow) <= 2 * kWindow;
+}
+
+// An argument whose double result is near halfway: its correctly rounded answer.
+struct HardCase
+{
+	uint32_t argument;
+	uint32_t result;
+};
+float hardCaseOr (const HardCase* begin, const HardCase* end, float x, double y);
+
+extern const HardCase kSinHardCases[];
+extern const HardCase* const kSinHardCasesEnd;
+extern const HardCase kCosHardCases[];
+extern const HardCase* const kCosHardCasesEnd;
+extern const HardCase kExp10HardCases[];
+extern const HardCase* const kExp10HardCasesEnd;
+extern const HardCase kLog10HardCases[];
+extern const HardCase* const kLog10HardCasesEnd;
+
+// sin (j pi / 128) and cos (j pi / 128), rounded to double, for j = 0 .. 255.
+struct SineStep
+{
+	double sine;
+	double cosine;
+};
+extern const SineStep kSineSteps[256];
+
+// |x| = (j + t) pi / 128 for an integer j (taken modulo 256) and r = t pi / 128, |t| <= 1/2.
+struct Reduced
+{
+	double r;
+	int j;
+};
+// Arguments of 4096 and more: with 128 bits of 1 / (2 pi) chosen by the exponent.
+Reduced reduceLarge (float ax);
+
+K39_ALWAYS_INLINE Reduced reduce (float ax)
+{
+	if (K39_UNLIKELY (ax >= 4096.0f))
+		return reduceLarge (ax);
+	// k < 2^18, and pi / 128 split into 35 leading bits and the rest: k * kPiOver128Hi is exact,
+	// and so is the subtraction (the two are within a factor of two of each other), leaving the
+	// error of the one rounded product k * kPiOver128Lo and of the last subtraction.
+	constexpr double k128OverPi = 0x1.45f306dc9c883p+5;
+	constexpr double kPiOver128Hi = 0x1.921fb5444p-6;
+	constexpr double kPiOver128Lo = 0x1.68c234c4c6629p-45;
+	constexpr double kRound = 0x1.8p52;  // adding and subtracting it rounds to an integer
+	const double dx = ax;
+	const double k = (dx * k128OverPi + kRound) - kRound;
+	const double r = (dx - k * kPiOver128Hi) - k * kPiOver128Lo;
+	return {r, static_cast<int> (k) & 255};
+}
+
+// sin (r) and cos (r) - 1 for |r| <= pi / 256 (Taylor series: the first omitted terms, r^9 / 9!
+// and r^8 / 8!, are below 2^-66 relative to the result).
+struct SineCosine
+{
+	double sine;
+	double cosineMinusOne;
+};
+K39_ALWAYS_INLINE SineCosine sineCosine (double r)
+{
+	const double r2 = r * r;
+	const double s = r + (r * r2) * (-0x1.5555555555555p-3 + r2 * (0x1.1111111111111p-7 + r2 * -0x1.a01a01a01a01ap-13));
+	const double c = r2 * (-0x1p-1 + r2 * (0x1.5555555555555p-5 + r2 * -0x1.6c16c16c16c17p-10));
+	return {s, c};
+}
+
+// sin (|x|) in double; |x| finite. sin ((j + t) pi / 128) = sin_j cos (r) + cos_j sin (r).
+K39_ALWAYS_INLINE double sineOfMagnitude (float ax)
+{
+	const Reduced a = reduce (ax);
+	const SineCosine sc = sineCosine (a.r);
+	const SineStep& step = kSineSteps[a.j];
+	return step.sine + (step.sine * sc.cosineMinusOne + step.cosine * sc.sine);
+}
+
+K39_ALWAYS_INLINE double cosineOfMagnitude (float ax)
+{
+	const Reduced a = reduce (ax);
+	const SineCosine sc = sineCosine (a.r);
+	const SineStep& step = kSineSteps[a.j];
+	return step.cosine + (step.cosine * sc.cosineMinusOne - step.sine * sc.sine);
+}
+
+// 10^y in double, for |y| <= 50.
+double exp10Double (float y);
+double log10Double (float x);
+
+}  // namespace detail
+
+K39_ALWAYS_INLINE float sin (float x)
+{
+	const uint32_t b = detail::bitsOf (x);
+	const float ax = detail::floatFromBits (b & 0x7fffffffu);
+	if (!(ax <= 3.40282347e38f))
+		return x - x;
+	const double y = detail::sineOfMagnitude (ax);
+	float result = static_cast<float> (y);
+	if (K39_UNLIKELY (detail::nearHalfway (y)))
+		result = detail::hardCaseOr (detail::kSinHardCases, detail::kSinHardCasesEnd, ax, y);
+	// sin (-x) = -sin (x): the sign goes back on at the end, exactly.
+	return detail::floatFromBits (detail::bitsOf (result) ^ (b & 0x80000000u));
+}
+
+K39_ALWAYS_INLINE float cos (float x)
+{
+	const float ax = detail::floatFromBits (detail::bitsOf (x) & 0x7fffffffu);
+	if (!(ax <= 3.40282347e38f))
+		return x - x;
+	const double y = detail::cosineOfMagnitude (ax);
+	if (K39_UNLIKELY (detail::nearHalfway (y)))
+		return detail::hardCaseOr (detail::kCosHardCases, detail::kCosHardCasesEnd, ax, y);
+	return static_cast<float> (y);
+}
+
+}  // namespace k39::dsp::cr

@@ -1,0 +1,41 @@
+#include "presets/factorypresets.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace k39::presets {
+
+namespace fs = std::filesystem;
+
+std::string factoryPresetFolder (const std::string& resourceFolder)
+{
+	return resourceFolder.empty () ? std::string () : (fs::path (resourceFolder) / "presets").string ();
+}
+
+int offerFactoryPresets (const std::string& factoryFolder, const std::string& presetFolder)
+{
+	std::error_code ec;
+	// Relative paths would depend on the host's working directory: not ours to read or write.
+	if (!fs::path (factoryFolder).is_absolute () || !fs::path (presetFolder).is_absolute () ||
+	    !fs::is_directory (presetFolder, ec))
+		return 0;
+	fs::directory_iterator entries (factoryFolder, ec);
+	if (ec)
+		return 0;
+	int copied = 0;
+	for (const fs::directory_entry& entry : entries)
+	{
+		const fs::path& source = entry.path ();
+		if (source.extension () != ".k39" || !entry.is_regular_file (ec))
+			continue;
+		// skip_existing creates the target exclusively: an existing file (or one made meanwhile)
+		// is left as it is.
+		std::error_code copyError;
+		if (fs::copy_file (source, fs::path (presetFolder) / source.filename (), fs::copy_options::skip_existing,
+		                   copyError))
+			++copied;
+	}
+	return copied;
+}
+
+}  // namespace k39::presets
