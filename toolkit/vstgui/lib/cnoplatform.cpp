@@ -34,6 +34,8 @@ std::string moduleFileContaining (const void*) { return {}; }
 
 const char* pathSeparators () { return "/"; }
 
+bool isAbsolutePath (const std::string& path) { return !path.empty () && path[0] == '/'; }
+
 ITimerHost* timerHost () { return gTimerHost; }
 
 void setTimerHost (ITimerHost* host) { gTimerHost = host; }
