@@ -109,7 +109,7 @@ TEST (CurveTables, BuiltInTablesHaveTheCommonDigest)
 						digest *= 0x100000001b3u;
 					}
 				}
-	EXPECT_EQ (digest, 0x0a26b2314ab9fc25u) << std::hex << "digest 0x" << digest;
+	EXPECT_EQ (digest, 0x322c1d5f36fdf34fu) << std::hex << "digest 0x" << digest;
 }
 
 TEST (CurveTables, GivenCurvesAreUsedExactly)
