@@ -121,8 +121,6 @@ public:
 	// tables' own scalar code lane by lane. Both give the same values.
 	K39_ALWAYS_INLINE static void lookup (int pair, __m128 u, __m128 w, const CurveTables& tables, __m128& a, __m128& b)
 	{
-		CurvePosition left, right;
-		__m128 fx, fy;  // (left, left, right, right)
 		// (u left, u right, w left, w right) between the bounds, compared in two instructions:
 		// u at most its lowest value and not NaN, w at least 0 and below its highest value.
 		constexpr float kInfinity = std::numeric_limits<float>::infinity ();
@@ -130,33 +128,38 @@ public:
 		const __m128 usual = _mm_and_ps (_mm_cmple_ps (both, _mm_setr_ps (CurveTables::kLowestU, CurveTables::kLowestU,
 		                                                                  kBelowHighestW, kBelowHighestW)),
 		                                 _mm_cmple_ps (_mm_setr_ps (-kInfinity, -kInfinity, 0.0f, 0.0f), both));
+		__m128 result;  // (A left, B left, A right, B right)
 		if (_mm_movemask_ps (usual) == 15)
 		{
-			// u at or below its lowest value puts both lanes at the first point with weight 0.
+			// u at or below its lowest value puts both lanes at the first point with weight +0
+			// towards the next, which leaves each row's value as it is (see
+			// CurveTables::lookupCurvePair): only the rows are interpolated.
 			const __m128 rho =
 			    _mm_mul_ps (_mm_mul_ps (w, _mm_set1_ps (CurveTables::kWScale)), _mm_set1_ps (CurveTables::kRowScale));
 			const __m128i r0 = _mm_cvttps_epi32 (rho);
 			const __m128 rowWeights = _mm_sub_ps (rho, _mm_cvtepi32_ps (r0));
-			fx = _mm_setzero_ps ();
-			fy = _mm_unpacklo_ps (rowWeights, rowWeights);
-			left = tables.rowsAt (pair, _mm_cvtsi128_si32 (r0), 0);
-			right = tables.rowsAt (pair, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (r0, _MM_SHUFFLE (1, 1, 1, 1))), 0);
+			const __m128 fy = _mm_unpacklo_ps (rowWeights, rowWeights);
+			const CurvePosition left = tables.rowsAt (pair, _mm_cvtsi128_si32 (r0), 0);
+			const CurvePosition right =
+			    tables.rowsAt (pair, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (r0, _MM_SHUFFLE (1, 1, 1, 1))), 0);
+			const __m128 low = pairs (left.lowRow, right.lowRow);
+			const __m128 high = pairs (left.highRow, right.highRow);
+			result = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), fy));
 		}
 		else
 		{
-			left = tables.locate (pair, _mm_cvtss_f32 (u), _mm_cvtss_f32 (w));
-			right = tables.locate (pair, rightLane (u), rightLane (w));
-			fx = _mm_shuffle_ps (_mm_set_ss (left.fx), _mm_set_ss (right.fx), _MM_SHUFFLE (0, 0, 0, 0));
-			fy = _mm_shuffle_ps (_mm_set_ss (left.fy), _mm_set_ss (right.fy), _MM_SHUFFLE (0, 0, 0, 0));
+			const CurvePosition left = tables.locate (pair, _mm_cvtss_f32 (u), _mm_cvtss_f32 (w));
+			const CurvePosition right = tables.locate (pair, rightLane (u), rightLane (w));
+			const __m128 fx = _mm_shuffle_ps (_mm_set_ss (left.fx), _mm_set_ss (right.fx), _MM_SHUFFLE (0, 0, 0, 0));
+			const __m128 fy = _mm_shuffle_ps (_mm_set_ss (left.fy), _mm_set_ss (right.fy), _MM_SHUFFLE (0, 0, 0, 0));
+			const __m128 p00 = pairs (left.lowRow, right.lowRow);
+			const __m128 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
+			const __m128 p10 = pairs (left.highRow, right.highRow);
+			const __m128 p11 = pairs (left.highRow + left.nextColumn, right.highRow + right.nextColumn);
+			const __m128 low = _mm_add_ps (p00, _mm_mul_ps (_mm_sub_ps (p01, p00), fx));
+			const __m128 high = _mm_add_ps (p10, _mm_mul_ps (_mm_sub_ps (p11, p10), fx));
+			result = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), fy));
 		}
-		// Working lanes: (A left, B left, A right, B right).
-		const __m128 p00 = pairs (left.lowRow, right.lowRow);
-		const __m128 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
-		const __m128 p10 = pairs (left.highRow, right.highRow);
-		const __m128 p11 = pairs (left.highRow + left.nextColumn, right.highRow + right.nextColumn);
-		const __m128 low = _mm_add_ps (p00, _mm_mul_ps (_mm_sub_ps (p01, p00), fx));
-		const __m128 high = _mm_add_ps (p10, _mm_mul_ps (_mm_sub_ps (p11, p10), fx));
-		const __m128 result = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), fy));
 		a = _mm_shuffle_ps (result, result, _MM_SHUFFLE (2, 0, 2, 0));
 		b = _mm_shuffle_ps (result, result, _MM_SHUFFLE (3, 1, 3, 1));
 	}
