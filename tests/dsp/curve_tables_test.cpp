@@ -118,6 +118,18 @@ TEST (CurveTables, BuiltInTablesHaveTheCommonDigest)
 	EXPECT_EQ (digest, 0x322c1d5f36fdf34fu) << std::hex << "digest 0x" << digest;
 }
 
+// The lookups leave out the interpolation along a curve when the first point is read (its
+// weight +0 then adds a signed zero to the point), which keeps the point's bits unless it is -0.
+TEST (CurveTables, NoCurveStartsAtNegativeZero)
+{
+	for (int family = 0; family < dsp::kCurveFamilies; ++family)
+		for (int curve = 0; curve < dsp::kCurvesPerFamily; ++curve)
+		{
+			const float first = tables ().value (family, curve, 0);
+			EXPECT_FALSE (first == 0.0f && std::signbit (first)) << "family " << family << " curve " << curve;
+		}
+}
+
 TEST (CurveTables, GivenCurvesAreUsedExactly)
 {
 	// Coefficients c0 .. c20 as given for family 0, curves 0 and 9.
