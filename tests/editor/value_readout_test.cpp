@@ -7,6 +7,8 @@
 #include "shared/parameters.h"
 
 #include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/platform/platformframe.h"
+#include "toolkit_test_support.h"
 
 #include <functional>
 #include <string>
@@ -139,6 +141,27 @@ TEST_F (ValueReadoutTest, HoveringShowsTheReadoutAndADragKeepsItUntilItEnds)
 	EXPECT_TRUE (label->isVisible ());
 	frame ()->platformMouseExited ();
 	EXPECT_FALSE (label->isVisible ());
+}
+
+TEST_F (ValueReadoutTest, TheRatioButtonsShowTheirTooltipAfterTheDelayBesideTheirReadout)
+{
+	k39test::ManualTimers timers;
+	Platform::ITimerHost* previous = Platform::timerHost ();
+	Platform::setTimerHost (&timers);
+	ASSERT_NE (openEditor (), nullptr);
+	CControl* buttons = k39test::findControl<CControl> (frame (), k39::kTagRatio);
+	ASSERT_NE (buttons, nullptr);
+	const CRect r = frameRect (buttons);
+	frame ()->platformMouseMoved ((r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+	EXPECT_EQ (editor->getValueReadout ().getLabel ()->getText (), "Ratio III");
+	EXPECT_EQ (frame ()->getTooltipLabel (), nullptr);
+	timers.tick ();  // the idle timer and the tooltip's delay
+	ASSERT_NE (frame ()->getTooltipLabel (), nullptr);
+	EXPECT_EQ (frame ()->getTooltipLabel ()->getText (), "Hold Shift for forbidden combinations.");
+	frame ()->platformMouseMoved (900, 30, 0);
+	EXPECT_EQ (frame ()->getTooltipLabel (), nullptr);
+	closeEditor ();
+	Platform::setTimerHost (previous);
 }
 
 TEST (ValueReadout, CombinationsAreNamedByTheirLitButtons)
