@@ -95,13 +95,9 @@ void parallel (uint64_t begin, uint64_t end, int threads, const std::function<vo
 	std::vector<std::thread> pool;
 	for (int t = 0; t < threads; ++t)
 		pool.emplace_back ([&] {
-			for (;;)
-			{
-				const uint64_t first = next.fetch_add (kChunk);
-				if (first >= end)
-					return;
+			for (uint64_t first; (first = next.fetch_add (kChunk)) < end;)
 				work (first, std::min (first + kChunk, end));
-			}
+			mpfr_free_cache2 (MPFR_FREE_LOCAL_CACHE);  // this thread's constants (pi, log 10, ...)
 		});
 	for (auto& thread : pool)
 		thread.join ();
