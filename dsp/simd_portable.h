@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dsp/always_inline.h"
+#include "dsp/bit_cast.h"
 
 #include <cstdint>
 #include <cstring>
@@ -27,18 +28,8 @@ struct i32x4
 constexpr int shuffleMask (int d, int c, int b, int a) { return (d << 6) | (c << 4) | (b << 2) | a; }
 
 namespace detail {
-K39_ALWAYS_INLINE uint32_t bits (float x)
-{
-	uint32_t b;
-	std::memcpy (&b, &x, sizeof b);
-	return b;
-}
-K39_ALWAYS_INLINE float fromBits (uint32_t b)
-{
-	float x;
-	std::memcpy (&x, &b, sizeof x);
-	return x;
-}
+K39_ALWAYS_INLINE uint32_t bits (float x) { return bitCast<uint32_t> (x); }
+K39_ALWAYS_INLINE float fromBits (uint32_t b) { return bitCast<float> (b); }
 template <typename F>
 K39_ALWAYS_INLINE f32x4 map (f32x4 a, f32x4 b, F f)
 {
@@ -125,18 +116,8 @@ K39_ALWAYS_INLINE f32x4 andnot_ps (f32x4 a, f32x4 b)
 {
 	return detail::mapBits (a, b, [] (uint32_t x, uint32_t y) { return ~x & y; });
 }
-K39_ALWAYS_INLINE f32x4 castsi128_ps (i32x4 a)
-{
-	f32x4 r;
-	std::memcpy (r.v, a.v, sizeof r.v);
-	return r;
-}
-K39_ALWAYS_INLINE i32x4 castps_si128 (f32x4 a)
-{
-	i32x4 r;
-	std::memcpy (r.v, a.v, sizeof r.v);
-	return r;
-}
+K39_ALWAYS_INLINE f32x4 castsi128_ps (i32x4 a) { return bitCast<f32x4> (a); }
+K39_ALWAYS_INLINE i32x4 castps_si128 (f32x4 a) { return bitCast<i32x4> (a); }
 
 // Rearranging lanes.
 template <int Mask>
