@@ -31,23 +31,10 @@ fi
 
 build=${K39_BUILD_DIR:-$root/build-aarch64}
 jobs=${K39_JOBS:-$(nproc)}
-# The sound path's vector code is written for x86-64 only so far. Until its portable twin is in,
-# the sound path and everything built on it (processor, controller, bundle, the programs and
-# tests that load it) are left out here; the rest is built and tested.
-sound_path_portable=0
-skip_args=()
-[ $sound_path_portable -eq 0 ] && skip_args=(-DK39_SKIP_TEST_DIRS="dsp;editor;tools;integration;realtime;juce_host")
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" "${skip_args[@]}" ${K39_CMAKE_ARGS:-} >/dev/null
-if [ $sound_path_portable -eq 1 ]; then
-  cmake --build "$build" -j"$jobs"
-  echo "Built $build/K39.vst3 for aarch64"
-else
-  for dir in shared presets sdk_standin toolkit editor hostlib tools/render_uidesc tools/make_demo tests; do
-    make -C "$build/$dir" -j"$jobs" --no-print-directory
-  done
-  echo "Built the parts of K39 that do not need the sound path for aarch64 in $build"
-fi
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" ${K39_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j"$jobs"
+echo "Built $build/K39.vst3 for aarch64"
 if [ $run_tests -eq 1 ]; then
   # As natively, the exhaustive checks (label "exhaustive") run only when asked for by label.
   select=(-LE exhaustive)
