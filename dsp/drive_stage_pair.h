@@ -139,12 +139,13 @@ public:
 			const __m128i r0 = _mm_cvttps_epi32 (rho);
 			const __m128 rowWeights = _mm_sub_ps (rho, _mm_cvtepi32_ps (r0));
 			const __m128 fy = _mm_unpacklo_ps (rowWeights, rowWeights);
-			const CurvePosition left = tables.rowsAt (pair, _mm_cvtsi128_si32 (r0), 0);
-			const CurvePosition right =
-			    tables.rowsAt (pair, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (r0, _MM_SHUFFLE (1, 1, 1, 1))), 0);
-			const __m128 low = pairs (left.lowRow, right.lowRow);
-			const __m128 high = pairs (left.highRow, right.highRow);
-			result = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), fy));
+			// (A, B, step of A, step of B) of each lane's row.
+			const __m128 left = _mm_load_ps (tables.firstPointStep (pair, _mm_cvtsi128_si32 (r0)));
+			const __m128 right = _mm_load_ps (
+			    tables.firstPointStep (pair, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (r0, _MM_SHUFFLE (1, 1, 1, 1)))));
+			const __m128 low = _mm_movelh_ps (left, right);
+			const __m128 step = _mm_movehl_ps (right, left);
+			result = _mm_add_ps (low, _mm_mul_ps (step, fy));
 		}
 		else
 		{
