@@ -106,9 +106,9 @@ void chainStepPaired (benchmark::State& state)
 		for (size_t i = 0; i < s.size (); ++i)
 		{
 			float g1Left;
-			const __m128 y =
+			const dsp::simd::f32x4 y =
 			    stages.step<false> (s[i] * gc.step (detector), s[(i + 4) % s.size ()], 0.0f, 1e-23, tables, g1Left);
-			detector = _mm_cvtss_f32 (y);
+			detector = dsp::simd::cvtss_f32 (y);
 		}
 		benchmark::DoNotOptimize (detector);
 	}

@@ -20,6 +20,9 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME k39_${PROJECT_VERSION}_windows-x64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # Staged straight into the zip's root (no DESTDIR under the cross build's /usr/local prefix):
+  # K39.vst3 and INSTALL.txt sit at its top.
+  set(CPACK_SET_DESTDIR OFF)
 else()
   # Debian's name for the target's processor (K39Platform.cmake).
   if(K39_TARGET_PROCESSOR STREQUAL "x86_64")

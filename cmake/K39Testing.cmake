@@ -1,5 +1,7 @@
 # Test executables and their registration with CTest, written once for every test folder.
-find_package(GTest REQUIRED)
+if(NOT TARGET GTest::gtest_main)  # the Windows build compiles its own (K39Windows.cmake)
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 # How long listing a test executable's cases may take.

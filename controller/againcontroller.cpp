@@ -1,9 +1,11 @@
 #include "controller/againcontroller.h"
 
+#if K39_WITH_EDITOR
 #include "controller/againuimessagecontroller.h"
 #include "editor/customviews.h"
 #include "editor/drawinglibraries.h"
 #include "editor/myvst3editor2.h"
+#endif
 
 #include "dsp/quarter_band_coefficients.h"
 #include "presets/factorypresets.h"
@@ -39,6 +41,7 @@ double AGainController::globalkFourthBandEll8Fw[10] = {
     dsp::kQuarterBandBlockB[4], dsp::kQuarterBandBlockB[5], dsp::kQuarterBandBlockB[6], dsp::kQuarterBandBlockB[7],
     dsp::kQuarterBandBlockB[8], dsp::kQuarterBandBlockB[9]};
 
+#if K39_WITH_EDITOR
 namespace {
 // The editor's UI description and bitmaps live in the bundle's Contents/Resources, found from
 // where this module was loaded from.
@@ -51,6 +54,7 @@ Steinberg::ModuleInitializer resourceFolderInitializer ([] {
 	keepDrawingLibrariesLoaded ();
 });
 }  // namespace
+#endif
 
 void AGainController::createParameters ()
 {
@@ -82,13 +86,20 @@ tresult PLUGIN_API AGainController::initialize (FUnknown* context)
 	setDefaultMessageText (STR16 ("Hello Fifth!"));
 	// The user's preset folder, made once per loaded module, with the factory presets the user
 	// has no file of that name for; failing to make it is not an error.
+	presets::PresetFolders folders;
+	const bool foldersFound = presets::presetFolders (folders);
 	static std::once_flag presetFolderOnce;
-	std::call_once (presetFolderOnce, [] {
-		presets::PresetFolders folders;
-		if (presets::presetFolders (folders) && presets::ensurePresetFolder (folders))
+	std::call_once (presetFolderOnce, [&] {
+		if (foldersFound && presets::ensurePresetFolder (folders))
 			presets::offerFactoryPresets (presets::factoryPresetFolder (VSTGUI::getResourceFolder ()), folders.preset);
 	});
+#if defined(_WIN32)
+	// Windows hosts learn that the user's profile folder could not be found; the parameters
+	// exist all the same.
+	return foldersFound ? kResultOk : kResultFalse;
+#else
 	return kResultOk;
+#endif
 }
 
 tresult PLUGIN_API AGainController::terminate () { return EditControllerEx1::terminate (); }
@@ -138,8 +149,10 @@ tresult PLUGIN_API AGainController::setState (IBStream* state)
 			unit = static_cast<TChar> (((unit & 0xFF) << 8) | ((unit >> 8) & 0xFF));
 	// A stream whose 128 units hold no zero must not leave the text unterminated.
 	defaultMessageText[kMessageTextUnits - 1] = 0;
+#if K39_WITH_EDITOR
 	for (UIMessageController* sub : uiMessageControllers)
 		sub->setFieldText (defaultMessageText);
+#endif
 	return kResultOk;
 }
 
@@ -157,6 +170,7 @@ tresult PLUGIN_API AGainController::getState (IBStream* state)
 
 IPlugView* PLUGIN_API AGainController::createView (FIDString name)
 {
+#if K39_WITH_EDITOR
 	if (!name || std::strcmp (name, Steinberg::Vst::ViewType::kEditor) != 0)
 		return nullptr;
 	if (VSTGUI::getResourceFolder ().empty ())
@@ -164,8 +178,14 @@ IPlugView* PLUGIN_API AGainController::createView (FIDString name)
 	auto* editor = new myVST3Editor2 (this, "view", "again.uidesc");
 	editor->setZoomFactor (editorScaleForSize (getParamNormalized (kTagSize)));
 	return editor;
+#else
+	// No editor on this platform yet: hosts show their own parameter editor.
+	(void)name;
+	return nullptr;
+#endif
 }
 
+#if K39_WITH_EDITOR
 VSTGUI::CView* AGainController::createCustomView (VSTGUI::UTF8StringPtr name,
                                                   const VSTGUI::UIAttributes& /*attributes*/,
                                                   const VSTGUI::IUIDescription* /*description*/,
@@ -184,6 +204,7 @@ VSTGUI::IController* AGainController::createSubController (VSTGUI::UTF8StringPtr
 	addUIMessageController (sub);
 	return sub;
 }
+#endif
 
 void AGainController::addUIMessageController (UIMessageController* controller)
 {

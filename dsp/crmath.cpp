@@ -8,13 +8,14 @@ namespace detail {
 
 // Arguments (in increasing order of their bits) and answers, as printed by the exhaustive check.
 const HardCase kSinHardCases[] = {
-    {0, 0},
+    {0x46199998u, 0xbeb1fa5du},  // sin (0x1.33333p+13) = -0x1.63f4bap-2
 };
-const HardCase* const kSinHardCasesEnd = kSinHardCases + 0;
+const HardCase* const kSinHardCasesEnd = kSinHardCases + 1;
 const HardCase kCosHardCases[] = {
-    {0, 0},
+    {0x5f18b878u, 0x3f7f14bbu},  // cos (0x1.3170fp+63) = 0x1.fe2976p-1
+    {0x6115cb11u, 0x3f78142fu},  // cos (0x1.2b9622p+67) = 0x1.f0285ep-1
 };
-const HardCase* const kCosHardCasesEnd = kCosHardCases + 0;
+const HardCase* const kCosHardCasesEnd = kCosHardCases + 2;
 const HardCase kExp10HardCases[] = {
     {0, 0},
 };
@@ -34,139 +35,263 @@ float hardCaseOr (const HardCase* begin, const HardCase* end, float x, double y)
 	return static_cast<float> (y);
 }
 
-const double kSinSteps[64] = {
-    0x0p+0,
-    0x1.917a6bc29b42cp-4,
-    0x1.8f8b83c69a60bp-3,
-    0x1.294062ed59f06p-2,
-    0x1.87de2a6aea963p-2,
-    0x1.e2b5d3806f63bp-2,
-    0x1.1c73b39ae68c8p-1,
-    0x1.44cf325091dd6p-1,
-    0x1.6a09e667f3bcdp-1,
-    0x1.8bc806b151741p-1,
-    0x1.a9b66290ea1a3p-1,
-    0x1.c38b2f180bdb1p-1,
-    0x1.d906bcf328d46p-1,
-    0x1.e9f4156c62ddap-1,
-    0x1.f6297cff75cbp-1,
-    0x1.fd88da3d12526p-1,
-    0x1p+0,
-    0x1.fd88da3d12526p-1,
-    0x1.f6297cff75cbp-1,
-    0x1.e9f4156c62ddap-1,
-    0x1.d906bcf328d46p-1,
-    0x1.c38b2f180bdb1p-1,
-    0x1.a9b66290ea1a3p-1,
-    0x1.8bc806b151741p-1,
-    0x1.6a09e667f3bcdp-1,
-    0x1.44cf325091dd6p-1,
-    0x1.1c73b39ae68c8p-1,
-    0x1.e2b5d3806f63bp-2,
-    0x1.87de2a6aea963p-2,
-    0x1.294062ed59f06p-2,
-    0x1.8f8b83c69a60bp-3,
-    0x1.917a6bc29b42cp-4,
-    0x0p+0,
-    -0x1.917a6bc29b42cp-4,
-    -0x1.8f8b83c69a60bp-3,
-    -0x1.294062ed59f06p-2,
-    -0x1.87de2a6aea963p-2,
-    -0x1.e2b5d3806f63bp-2,
-    -0x1.1c73b39ae68c8p-1,
-    -0x1.44cf325091dd6p-1,
-    -0x1.6a09e667f3bcdp-1,
-    -0x1.8bc806b151741p-1,
-    -0x1.a9b66290ea1a3p-1,
-    -0x1.c38b2f180bdb1p-1,
-    -0x1.d906bcf328d46p-1,
-    -0x1.e9f4156c62ddap-1,
-    -0x1.f6297cff75cbp-1,
-    -0x1.fd88da3d12526p-1,
-    -0x1p+0,
-    -0x1.fd88da3d12526p-1,
-    -0x1.f6297cff75cbp-1,
-    -0x1.e9f4156c62ddap-1,
-    -0x1.d906bcf328d46p-1,
-    -0x1.c38b2f180bdb1p-1,
-    -0x1.a9b66290ea1a3p-1,
-    -0x1.8bc806b151741p-1,
-    -0x1.6a09e667f3bcdp-1,
-    -0x1.44cf325091dd6p-1,
-    -0x1.1c73b39ae68c8p-1,
-    -0x1.e2b5d3806f63bp-2,
-    -0x1.87de2a6aea963p-2,
-    -0x1.294062ed59f06p-2,
-    -0x1.8f8b83c69a60bp-3,
-    -0x1.917a6bc29b42cp-4,
-};
-
-// cos (j pi / 32) = sin ((j + 16) pi / 32).
-const double kCosSteps[64] = {
-    0x1p+0,
-    0x1.fd88da3d12526p-1,
-    0x1.f6297cff75cbp-1,
-    0x1.e9f4156c62ddap-1,
-    0x1.d906bcf328d46p-1,
-    0x1.c38b2f180bdb1p-1,
-    0x1.a9b66290ea1a3p-1,
-    0x1.8bc806b151741p-1,
-    0x1.6a09e667f3bcdp-1,
-    0x1.44cf325091dd6p-1,
-    0x1.1c73b39ae68c8p-1,
-    0x1.e2b5d3806f63bp-2,
-    0x1.87de2a6aea963p-2,
-    0x1.294062ed59f06p-2,
-    0x1.8f8b83c69a60bp-3,
-    0x1.917a6bc29b42cp-4,
-    0x0p+0,
-    -0x1.917a6bc29b42cp-4,
-    -0x1.8f8b83c69a60bp-3,
-    -0x1.294062ed59f06p-2,
-    -0x1.87de2a6aea963p-2,
-    -0x1.e2b5d3806f63bp-2,
-    -0x1.1c73b39ae68c8p-1,
-    -0x1.44cf325091dd6p-1,
-    -0x1.6a09e667f3bcdp-1,
-    -0x1.8bc806b151741p-1,
-    -0x1.a9b66290ea1a3p-1,
-    -0x1.c38b2f180bdb1p-1,
-    -0x1.d906bcf328d46p-1,
-    -0x1.e9f4156c62ddap-1,
-    -0x1.f6297cff75cbp-1,
-    -0x1.fd88da3d12526p-1,
-    -0x1p+0,
-    -0x1.fd88da3d12526p-1,
-    -0x1.f6297cff75cbp-1,
-    -0x1.e9f4156c62ddap-1,
-    -0x1.d906bcf328d46p-1,
-    -0x1.c38b2f180bdb1p-1,
-    -0x1.a9b66290ea1a3p-1,
-    -0x1.8bc806b151741p-1,
-    -0x1.6a09e667f3bcdp-1,
-    -0x1.44cf325091dd6p-1,
-    -0x1.1c73b39ae68c8p-1,
-    -0x1.e2b5d3806f63bp-2,
-    -0x1.87de2a6aea963p-2,
-    -0x1.294062ed59f06p-2,
-    -0x1.8f8b83c69a60bp-3,
-    -0x1.917a6bc29b42cp-4,
-    0x0p+0,
-    0x1.917a6bc29b42cp-4,
-    0x1.8f8b83c69a60bp-3,
-    0x1.294062ed59f06p-2,
-    0x1.87de2a6aea963p-2,
-    0x1.e2b5d3806f63bp-2,
-    0x1.1c73b39ae68c8p-1,
-    0x1.44cf325091dd6p-1,
-    0x1.6a09e667f3bcdp-1,
-    0x1.8bc806b151741p-1,
-    0x1.a9b66290ea1a3p-1,
-    0x1.c38b2f180bdb1p-1,
-    0x1.d906bcf328d46p-1,
-    0x1.e9f4156c62ddap-1,
-    0x1.f6297cff75cbp-1,
-    0x1.fd88da3d12526p-1,
+const SineStep kSineSteps[256] = {
+    {0x0p+0, 0x1p+0},
+    {0x1.92155f7a3667ep-6, 0x1.ffd886084cd0dp-1},
+    {0x1.91f65f10dd814p-5, 0x1.ff621e3796d7ep-1},
+    {0x1.2d52092ce19f6p-4, 0x1.fe9cdad01883ap-1},
+    {0x1.917a6bc29b42cp-4, 0x1.fd88da3d12526p-1},
+    {0x1.f564e56a9730ep-4, 0x1.fc26470e19fd3p-1},
+    {0x1.2c8106e8e613ap-3, 0x1.fa7557f08a517p-1},
+    {0x1.5e214448b3fc6p-3, 0x1.f8764fa714ba9p-1},
+    {0x1.8f8b83c69a60bp-3, 0x1.f6297cff75cbp-1},
+    {0x1.c0b826a7e4f63p-3, 0x1.f38f3ac64e589p-1},
+    {0x1.f19f97b215f1bp-3, 0x1.f0a7efb9230d7p-1},
+    {0x1.111d262b1f677p-2, 0x1.ed740e7684963p-1},
+    {0x1.294062ed59f06p-2, 0x1.e9f4156c62ddap-1},
+    {0x1.4135c94176601p-2, 0x1.e6288ec48e112p-1},
+    {0x1.58f9a75ab1fddp-2, 0x1.e212104f686e5p-1},
+    {0x1.7088530fa459fp-2, 0x1.ddb13b6ccc23cp-1},
+    {0x1.87de2a6aea963p-2, 0x1.d906bcf328d46p-1},
+    {0x1.9ef7943a8ed8ap-2, 0x1.d4134d14dc93ap-1},
+    {0x1.b5d1009e15ccp-2, 0x1.ced7af43cc773p-1},
+    {0x1.cc66e9931c45ep-2, 0x1.c954b213411f5p-1},
+    {0x1.e2b5d3806f63bp-2, 0x1.c38b2f180bdb1p-1},
+    {0x1.f8ba4dbf89abap-2, 0x1.bd7c0ac6f952ap-1},
+    {0x1.073879922ffeep-1, 0x1.b728345196e3ep-1},
+    {0x1.11eb3541b4b23p-1, 0x1.b090a581502p-1},
+    {0x1.1c73b39ae68c8p-1, 0x1.a9b66290ea1a3p-1},
+    {0x1.26d054cdd12dfp-1, 0x1.a29a7a0462782p-1},
+    {0x1.30ff7fce17035p-1, 0x1.9b3e047f38741p-1},
+    {0x1.3affa292050b9p-1, 0x1.93a22499263fbp-1},
+    {0x1.44cf325091dd6p-1, 0x1.8bc806b151741p-1},
+    {0x1.4e6cabbe3e5e9p-1, 0x1.83b0e0bff976ep-1},
+    {0x1.57d69348cecap-1, 0x1.7b5df226aafafp-1},
+    {0x1.610b7551d2cdfp-1, 0x1.72d0837efff96p-1},
+    {0x1.6a09e667f3bcdp-1, 0x1.6a09e667f3bcdp-1},
+    {0x1.72d0837efff96p-1, 0x1.610b7551d2cdfp-1},
+    {0x1.7b5df226aafafp-1, 0x1.57d69348cecap-1},
+    {0x1.83b0e0bff976ep-1, 0x1.4e6cabbe3e5e9p-1},
+    {0x1.8bc806b151741p-1, 0x1.44cf325091dd6p-1},
+    {0x1.93a22499263fbp-1, 0x1.3affa292050b9p-1},
+    {0x1.9b3e047f38741p-1, 0x1.30ff7fce17035p-1},
+    {0x1.a29a7a0462782p-1, 0x1.26d054cdd12dfp-1},
+    {0x1.a9b66290ea1a3p-1, 0x1.1c73b39ae68c8p-1},
+    {0x1.b090a581502p-1, 0x1.11eb3541b4b23p-1},
+    {0x1.b728345196e3ep-1, 0x1.073879922ffeep-1},
+    {0x1.bd7c0ac6f952ap-1, 0x1.f8ba4dbf89abap-2},
+    {0x1.c38b2f180bdb1p-1, 0x1.e2b5d3806f63bp-2},
+    {0x1.c954b213411f5p-1, 0x1.cc66e9931c45ep-2},
+    {0x1.ced7af43cc773p-1, 0x1.b5d1009e15ccp-2},
+    {0x1.d4134d14dc93ap-1, 0x1.9ef7943a8ed8ap-2},
+    {0x1.d906bcf328d46p-1, 0x1.87de2a6aea963p-2},
+    {0x1.ddb13b6ccc23cp-1, 0x1.7088530fa459fp-2},
+    {0x1.e212104f686e5p-1, 0x1.58f9a75ab1fddp-2},
+    {0x1.e6288ec48e112p-1, 0x1.4135c94176601p-2},
+    {0x1.e9f4156c62ddap-1, 0x1.294062ed59f06p-2},
+    {0x1.ed740e7684963p-1, 0x1.111d262b1f677p-2},
+    {0x1.f0a7efb9230d7p-1, 0x1.f19f97b215f1bp-3},
+    {0x1.f38f3ac64e589p-1, 0x1.c0b826a7e4f63p-3},
+    {0x1.f6297cff75cbp-1, 0x1.8f8b83c69a60bp-3},
+    {0x1.f8764fa714ba9p-1, 0x1.5e214448b3fc6p-3},
+    {0x1.fa7557f08a517p-1, 0x1.2c8106e8e613ap-3},
+    {0x1.fc26470e19fd3p-1, 0x1.f564e56a9730ep-4},
+    {0x1.fd88da3d12526p-1, 0x1.917a6bc29b42cp-4},
+    {0x1.fe9cdad01883ap-1, 0x1.2d52092ce19f6p-4},
+    {0x1.ff621e3796d7ep-1, 0x1.91f65f10dd814p-5},
+    {0x1.ffd886084cd0dp-1, 0x1.92155f7a3667ep-6},
+    {0x1p+0, 0x0p+0},
+    {0x1.ffd886084cd0dp-1, -0x1.92155f7a3667ep-6},
+    {0x1.ff621e3796d7ep-1, -0x1.91f65f10dd814p-5},
+    {0x1.fe9cdad01883ap-1, -0x1.2d52092ce19f6p-4},
+    {0x1.fd88da3d12526p-1, -0x1.917a6bc29b42cp-4},
+    {0x1.fc26470e19fd3p-1, -0x1.f564e56a9730ep-4},
+    {0x1.fa7557f08a517p-1, -0x1.2c8106e8e613ap-3},
+    {0x1.f8764fa714ba9p-1, -0x1.5e214448b3fc6p-3},
+    {0x1.f6297cff75cbp-1, -0x1.8f8b83c69a60bp-3},
+    {0x1.f38f3ac64e589p-1, -0x1.c0b826a7e4f63p-3},
+    {0x1.f0a7efb9230d7p-1, -0x1.f19f97b215f1bp-3},
+    {0x1.ed740e7684963p-1, -0x1.111d262b1f677p-2},
+    {0x1.e9f4156c62ddap-1, -0x1.294062ed59f06p-2},
+    {0x1.e6288ec48e112p-1, -0x1.4135c94176601p-2},
+    {0x1.e212104f686e5p-1, -0x1.58f9a75ab1fddp-2},
+    {0x1.ddb13b6ccc23cp-1, -0x1.7088530fa459fp-2},
+    {0x1.d906bcf328d46p-1, -0x1.87de2a6aea963p-2},
+    {0x1.d4134d14dc93ap-1, -0x1.9ef7943a8ed8ap-2},
+    {0x1.ced7af43cc773p-1, -0x1.b5d1009e15ccp-2},
+    {0x1.c954b213411f5p-1, -0x1.cc66e9931c45ep-2},
+    {0x1.c38b2f180bdb1p-1, -0x1.e2b5d3806f63bp-2},
+    {0x1.bd7c0ac6f952ap-1, -0x1.f8ba4dbf89abap-2},
+    {0x1.b728345196e3ep-1, -0x1.073879922ffeep-1},
+    {0x1.b090a581502p-1, -0x1.11eb3541b4b23p-1},
+    {0x1.a9b66290ea1a3p-1, -0x1.1c73b39ae68c8p-1},
+    {0x1.a29a7a0462782p-1, -0x1.26d054cdd12dfp-1},
+    {0x1.9b3e047f38741p-1, -0x1.30ff7fce17035p-1},
+    {0x1.93a22499263fbp-1, -0x1.3affa292050b9p-1},
+    {0x1.8bc806b151741p-1, -0x1.44cf325091dd6p-1},
+    {0x1.83b0e0bff976ep-1, -0x1.4e6cabbe3e5e9p-1},
+    {0x1.7b5df226aafafp-1, -0x1.57d69348cecap-1},
+    {0x1.72d0837efff96p-1, -0x1.610b7551d2cdfp-1},
+    {0x1.6a09e667f3bcdp-1, -0x1.6a09e667f3bcdp-1},
+    {0x1.610b7551d2cdfp-1, -0x1.72d0837efff96p-1},
+    {0x1.57d69348cecap-1, -0x1.7b5df226aafafp-1},
+    {0x1.4e6cabbe3e5e9p-1, -0x1.83b0e0bff976ep-1},
+    {0x1.44cf325091dd6p-1, -0x1.8bc806b151741p-1},
+    {0x1.3affa292050b9p-1, -0x1.93a22499263fbp-1},
+    {0x1.30ff7fce17035p-1, -0x1.9b3e047f38741p-1},
+    {0x1.26d054cdd12dfp-1, -0x1.a29a7a0462782p-1},
+    {0x1.1c73b39ae68c8p-1, -0x1.a9b66290ea1a3p-1},
+    {0x1.11eb3541b4b23p-1, -0x1.b090a581502p-1},
+    {0x1.073879922ffeep-1, -0x1.b728345196e3ep-1},
+    {0x1.f8ba4dbf89abap-2, -0x1.bd7c0ac6f952ap-1},
+    {0x1.e2b5d3806f63bp-2, -0x1.c38b2f180bdb1p-1},
+    {0x1.cc66e9931c45ep-2, -0x1.c954b213411f5p-1},
+    {0x1.b5d1009e15ccp-2, -0x1.ced7af43cc773p-1},
+    {0x1.9ef7943a8ed8ap-2, -0x1.d4134d14dc93ap-1},
+    {0x1.87de2a6aea963p-2, -0x1.d906bcf328d46p-1},
+    {0x1.7088530fa459fp-2, -0x1.ddb13b6ccc23cp-1},
+    {0x1.58f9a75ab1fddp-2, -0x1.e212104f686e5p-1},
+    {0x1.4135c94176601p-2, -0x1.e6288ec48e112p-1},
+    {0x1.294062ed59f06p-2, -0x1.e9f4156c62ddap-1},
+    {0x1.111d262b1f677p-2, -0x1.ed740e7684963p-1},
+    {0x1.f19f97b215f1bp-3, -0x1.f0a7efb9230d7p-1},
+    {0x1.c0b826a7e4f63p-3, -0x1.f38f3ac64e589p-1},
+    {0x1.8f8b83c69a60bp-3, -0x1.f6297cff75cbp-1},
+    {0x1.5e214448b3fc6p-3, -0x1.f8764fa714ba9p-1},
+    {0x1.2c8106e8e613ap-3, -0x1.fa7557f08a517p-1},
+    {0x1.f564e56a9730ep-4, -0x1.fc26470e19fd3p-1},
+    {0x1.917a6bc29b42cp-4, -0x1.fd88da3d12526p-1},
+    {0x1.2d52092ce19f6p-4, -0x1.fe9cdad01883ap-1},
+    {0x1.91f65f10dd814p-5, -0x1.ff621e3796d7ep-1},
+    {0x1.92155f7a3667ep-6, -0x1.ffd886084cd0dp-1},
+    {0x0p+0, -0x1p+0},
+    {-0x1.92155f7a3667ep-6, -0x1.ffd886084cd0dp-1},
+    {-0x1.91f65f10dd814p-5, -0x1.ff621e3796d7ep-1},
+    {-0x1.2d52092ce19f6p-4, -0x1.fe9cdad01883ap-1},
+    {-0x1.917a6bc29b42cp-4, -0x1.fd88da3d12526p-1},
+    {-0x1.f564e56a9730ep-4, -0x1.fc26470e19fd3p-1},
+    {-0x1.2c8106e8e613ap-3, -0x1.fa7557f08a517p-1},
+    {-0x1.5e214448b3fc6p-3, -0x1.f8764fa714ba9p-1},
+    {-0x1.8f8b83c69a60bp-3, -0x1.f6297cff75cbp-1},
+    {-0x1.c0b826a7e4f63p-3, -0x1.f38f3ac64e589p-1},
+    {-0x1.f19f97b215f1bp-3, -0x1.f0a7efb9230d7p-1},
+    {-0x1.111d262b1f677p-2, -0x1.ed740e7684963p-1},
+    {-0x1.294062ed59f06p-2, -0x1.e9f4156c62ddap-1},
+    {-0x1.4135c94176601p-2, -0x1.e6288ec48e112p-1},
+    {-0x1.58f9a75ab1fddp-2, -0x1.e212104f686e5p-1},
+    {-0x1.7088530fa459fp-2, -0x1.ddb13b6ccc23cp-1},
+    {-0x1.87de2a6aea963p-2, -0x1.d906bcf328d46p-1},
+    {-0x1.9ef7943a8ed8ap-2, -0x1.d4134d14dc93ap-1},
+    {-0x1.b5d1009e15ccp-2, -0x1.ced7af43cc773p-1},
+    {-0x1.cc66e9931c45ep-2, -0x1.c954b213411f5p-1},
+    {-0x1.e2b5d3806f63bp-2, -0x1.c38b2f180bdb1p-1},
+    {-0x1.f8ba4dbf89abap-2, -0x1.bd7c0ac6f952ap-1},
+    {-0x1.073879922ffeep-1, -0x1.b728345196e3ep-1},
+    {-0x1.11eb3541b4b23p-1, -0x1.b090a581502p-1},
+    {-0x1.1c73b39ae68c8p-1, -0x1.a9b66290ea1a3p-1},
+    {-0x1.26d054cdd12dfp-1, -0x1.a29a7a0462782p-1},
+    {-0x1.30ff7fce17035p-1, -0x1.9b3e047f38741p-1},
+    {-0x1.3affa292050b9p-1, -0x1.93a22499263fbp-1},
+    {-0x1.44cf325091dd6p-1, -0x1.8bc806b151741p-1},
+    {-0x1.4e6cabbe3e5e9p-1, -0x1.83b0e0bff976ep-1},
+    {-0x1.57d69348cecap-1, -0x1.7b5df226aafafp-1},
+    {-0x1.610b7551d2cdfp-1, -0x1.72d0837efff96p-1},
+    {-0x1.6a09e667f3bcdp-1, -0x1.6a09e667f3bcdp-1},
+    {-0x1.72d0837efff96p-1, -0x1.610b7551d2cdfp-1},
+    {-0x1.7b5df226aafafp-1, -0x1.57d69348cecap-1},
+    {-0x1.83b0e0bff976ep-1, -0x1.4e6cabbe3e5e9p-1},
+    {-0x1.8bc806b151741p-1, -0x1.44cf325091dd6p-1},
+    {-0x1.93a22499263fbp-1, -0x1.3affa292050b9p-1},
+    {-0x1.9b3e047f38741p-1, -0x1.30ff7fce17035p-1},
+    {-0x1.a29a7a0462782p-1, -0x1.26d054cdd12dfp-1},
+    {-0x1.a9b66290ea1a3p-1, -0x1.1c73b39ae68c8p-1},
+    {-0x1.b090a581502p-1, -0x1.11eb3541b4b23p-1},
+    {-0x1.b728345196e3ep-1, -0x1.073879922ffeep-1},
+    {-0x1.bd7c0ac6f952ap-1, -0x1.f8ba4dbf89abap-2},
+    {-0x1.c38b2f180bdb1p-1, -0x1.e2b5d3806f63bp-2},
+    {-0x1.c954b213411f5p-1, -0x1.cc66e9931c45ep-2},
+    {-0x1.ced7af43cc773p-1, -0x1.b5d1009e15ccp-2},
+    {-0x1.d4134d14dc93ap-1, -0x1.9ef7943a8ed8ap-2},
+    {-0x1.d906bcf328d46p-1, -0x1.87de2a6aea963p-2},
+    {-0x1.ddb13b6ccc23cp-1, -0x1.7088530fa459fp-2},
+    {-0x1.e212104f686e5p-1, -0x1.58f9a75ab1fddp-2},
+    {-0x1.e6288ec48e112p-1, -0x1.4135c94176601p-2},
+    {-0x1.e9f4156c62ddap-1, -0x1.294062ed59f06p-2},
+    {-0x1.ed740e7684963p-1, -0x1.111d262b1f677p-2},
+    {-0x1.f0a7efb9230d7p-1, -0x1.f19f97b215f1bp-3},
+    {-0x1.f38f3ac64e589p-1, -0x1.c0b826a7e4f63p-3},
+    {-0x1.f6297cff75cbp-1, -0x1.8f8b83c69a60bp-3},
+    {-0x1.f8764fa714ba9p-1, -0x1.5e214448b3fc6p-3},
+    {-0x1.fa7557f08a517p-1, -0x1.2c8106e8e613ap-3},
+    {-0x1.fc26470e19fd3p-1, -0x1.f564e56a9730ep-4},
+    {-0x1.fd88da3d12526p-1, -0x1.917a6bc29b42cp-4},
+    {-0x1.fe9cdad01883ap-1, -0x1.2d52092ce19f6p-4},
+    {-0x1.ff621e3796d7ep-1, -0x1.91f65f10dd814p-5},
+    {-0x1.ffd886084cd0dp-1, -0x1.92155f7a3667ep-6},
+    {-0x1p+0, 0x0p+0},
+    {-0x1.ffd886084cd0dp-1, 0x1.92155f7a3667ep-6},
+    {-0x1.ff621e3796d7ep-1, 0x1.91f65f10dd814p-5},
+    {-0x1.fe9cdad01883ap-1, 0x1.2d52092ce19f6p-4},
+    {-0x1.fd88da3d12526p-1, 0x1.917a6bc29b42cp-4},
+    {-0x1.fc26470e19fd3p-1, 0x1.f564e56a9730ep-4},
+    {-0x1.fa7557f08a517p-1, 0x1.2c8106e8e613ap-3},
+    {-0x1.f8764fa714ba9p-1, 0x1.5e214448b3fc6p-3},
+    {-0x1.f6297cff75cbp-1, 0x1.8f8b83c69a60bp-3},
+    {-0x1.f38f3ac64e589p-1, 0x1.c0b826a7e4f63p-3},
+    {-0x1.f0a7efb9230d7p-1, 0x1.f19f97b215f1bp-3},
+    {-0x1.ed740e7684963p-1, 0x1.111d262b1f677p-2},
+    {-0x1.e9f4156c62ddap-1, 0x1.294062ed59f06p-2},
+    {-0x1.e6288ec48e112p-1, 0x1.4135c94176601p-2},
+    {-0x1.e212104f686e5p-1, 0x1.58f9a75ab1fddp-2},
+    {-0x1.ddb13b6ccc23cp-1, 0x1.7088530fa459fp-2},
+    {-0x1.d906bcf328d46p-1, 0x1.87de2a6aea963p-2},
+    {-0x1.d4134d14dc93ap-1, 0x1.9ef7943a8ed8ap-2},
+    {-0x1.ced7af43cc773p-1, 0x1.b5d1009e15ccp-2},
+    {-0x1.c954b213411f5p-1, 0x1.cc66e9931c45ep-2},
+    {-0x1.c38b2f180bdb1p-1, 0x1.e2b5d3806f63bp-2},
+    {-0x1.bd7c0ac6f952ap-1, 0x1.f8ba4dbf89abap-2},
+    {-0x1.b728345196e3ep-1, 0x1.073879922ffeep-1},
+    {-0x1.b090a581502p-1, 0x1.11eb3541b4b23p-1},
+    {-0x1.a9b66290ea1a3p-1, 0x1.1c73b39ae68c8p-1},
+    {-0x1.a29a7a0462782p-1, 0x1.26d054cdd12dfp-1},
+    {-0x1.9b3e047f38741p-1, 0x1.30ff7fce17035p-1},
+    {-0x1.93a22499263fbp-1, 0x1.3affa292050b9p-1},
+    {-0x1.8bc806b151741p-1, 0x1.44cf325091dd6p-1},
+    {-0x1.83b0e0bff976ep-1, 0x1.4e6cabbe3e5e9p-1},
+    {-0x1.7b5df226aafafp-1, 0x1.57d69348cecap-1},
+    {-0x1.72d0837efff96p-1, 0x1.610b7551d2cdfp-1},
+    {-0x1.6a09e667f3bcdp-1, 0x1.6a09e667f3bcdp-1},
+    {-0x1.610b7551d2cdfp-1, 0x1.72d0837efff96p-1},
+    {-0x1.57d69348cecap-1, 0x1.7b5df226aafafp-1},
+    {-0x1.4e6cabbe3e5e9p-1, 0x1.83b0e0bff976ep-1},
+    {-0x1.44cf325091dd6p-1, 0x1.8bc806b151741p-1},
+    {-0x1.3affa292050b9p-1, 0x1.93a22499263fbp-1},
+    {-0x1.30ff7fce17035p-1, 0x1.9b3e047f38741p-1},
+    {-0x1.26d054cdd12dfp-1, 0x1.a29a7a0462782p-1},
+    {-0x1.1c73b39ae68c8p-1, 0x1.a9b66290ea1a3p-1},
+    {-0x1.11eb3541b4b23p-1, 0x1.b090a581502p-1},
+    {-0x1.073879922ffeep-1, 0x1.b728345196e3ep-1},
+    {-0x1.f8ba4dbf89abap-2, 0x1.bd7c0ac6f952ap-1},
+    {-0x1.e2b5d3806f63bp-2, 0x1.c38b2f180bdb1p-1},
+    {-0x1.cc66e9931c45ep-2, 0x1.c954b213411f5p-1},
+    {-0x1.b5d1009e15ccp-2, 0x1.ced7af43cc773p-1},
+    {-0x1.9ef7943a8ed8ap-2, 0x1.d4134d14dc93ap-1},
+    {-0x1.87de2a6aea963p-2, 0x1.d906bcf328d46p-1},
+    {-0x1.7088530fa459fp-2, 0x1.ddb13b6ccc23cp-1},
+    {-0x1.58f9a75ab1fddp-2, 0x1.e212104f686e5p-1},
+    {-0x1.4135c94176601p-2, 0x1.e6288ec48e112p-1},
+    {-0x1.294062ed59f06p-2, 0x1.e9f4156c62ddap-1},
+    {-0x1.111d262b1f677p-2, 0x1.ed740e7684963p-1},
+    {-0x1.f19f97b215f1bp-3, 0x1.f0a7efb9230d7p-1},
+    {-0x1.c0b826a7e4f63p-3, 0x1.f38f3ac64e589p-1},
+    {-0x1.8f8b83c69a60bp-3, 0x1.f6297cff75cbp-1},
+    {-0x1.5e214448b3fc6p-3, 0x1.f8764fa714ba9p-1},
+    {-0x1.2c8106e8e613ap-3, 0x1.fa7557f08a517p-1},
+    {-0x1.f564e56a9730ep-4, 0x1.fc26470e19fd3p-1},
+    {-0x1.917a6bc29b42cp-4, 0x1.fd88da3d12526p-1},
+    {-0x1.2d52092ce19f6p-4, 0x1.fe9cdad01883ap-1},
+    {-0x1.91f65f10dd814p-5, 0x1.ff621e3796d7ep-1},
+    {-0x1.92155f7a3667ep-6, 0x1.ffd886084cd0dp-1},
 };
 
 namespace {
@@ -198,100 +323,134 @@ Reduced reduceLarge (float ax)
 	const uint64_t lo = shift ? (w1 << shift) | (w2 >> (64 - shift)) : w1;
 	const Uint128 turns = ((static_cast<Uint128> (hi) << 64) | lo) * m;  // modulo whole turns
 
-	// j: the nearest sixty-fourth of a turn; the rest, signed, in units of 2^-128 turns.
-	const Uint128 shifted = turns + (static_cast<Uint128> (1) << 121);
-	const int j = static_cast<int> (shifted >> 122) & 63;
+	// j: the nearest 256th of a turn; the rest, signed, in units of 2^-128 turns.
+	const Uint128 shifted = turns + (static_cast<Uint128> (1) << 119);
+	const int j = static_cast<int> (shifted >> 120) & 255;
 	const auto rest =
-	    static_cast<__int128> (shifted - (static_cast<Uint128> (j) << 122)) - (static_cast<__int128> (1) << 121);
+	    static_cast<__int128> (shifted - (static_cast<Uint128> (j) << 120)) - (static_cast<__int128> (1) << 119);
 	constexpr double kTwoPiOver2To128 = 0x1.921fb54442d18p+2 * 0x1p-128;
 	return {static_cast<double> (rest) * kTwoPiOver2To128, j};
 }
 
+namespace {
+
+// 2^n for an integer n in the normal range of double, exactly.
+double powerOfTwo (int n) { return doubleFromBits (static_cast<uint64_t> (n + 1023) << 52); }
+
+}  // namespace
+
 double exp10Double (float y)
 {
-	// 10^y = 2^t with t = y log2 (10) = n / 32 + f, |f| <= 1/64: a table of 2^(j/32) and a
+	// 10^y = 2^t with t = y log2 (10) = n / 64 + f, |f| <= 1/128: a table of 2^(j/64) and a
 	// series for 2^f. log2 (10) is split so that y times its 29 leading bits is exact, and
-	// subtracting n / 32 from that product is exact too (they are within a factor of two).
+	// subtracting n / 64 from that product is exact too (they are within a factor of two).
 	constexpr double kLog2TenHi = 0x1.a934f09p+1;
 	constexpr double kLog2TenLo = 0x1.e68dc57f2496p-29;
 	constexpr double kLn2 = 0x1.62e42fefa39efp-1;
 	constexpr double kRound = 0x1.8p52;
-	static constexpr double kTwoToSteps[32] = {
+	static constexpr double kTwoToSteps[64] = {
 	    0x1p+0,
+	    0x1.02c9a3e778061p+0,
 	    0x1.059b0d3158574p+0,
+	    0x1.0874518759bc8p+0,
 	    0x1.0b5586cf9890fp+0,
+	    0x1.0e3ec32d3d1a2p+0,
 	    0x1.11301d0125b51p+0,
+	    0x1.1429aaea92dep+0,
 	    0x1.172b83c7d517bp+0,
+	    0x1.1a35beb6fcb75p+0,
 	    0x1.1d4873168b9aap+0,
+	    0x1.2063b88628cd6p+0,
 	    0x1.2387a6e756238p+0,
+	    0x1.26b4565e27cddp+0,
 	    0x1.29e9df51fdee1p+0,
+	    0x1.2d285a6e4030bp+0,
 	    0x1.306fe0a31b715p+0,
+	    0x1.33c08b26416ffp+0,
 	    0x1.371a7373aa9cbp+0,
+	    0x1.3a7db34e59ff7p+0,
 	    0x1.3dea64c123422p+0,
+	    0x1.4160a21f72e2ap+0,
 	    0x1.44e086061892dp+0,
+	    0x1.486a2b5c13cdp+0,
 	    0x1.4bfdad5362a27p+0,
+	    0x1.4f9b2769d2ca7p+0,
 	    0x1.5342b569d4f82p+0,
+	    0x1.56f4736b527dap+0,
 	    0x1.5ab07dd485429p+0,
+	    0x1.5e76f15ad2148p+0,
 	    0x1.6247eb03a5585p+0,
+	    0x1.6623882552225p+0,
 	    0x1.6a09e667f3bcdp+0,
+	    0x1.6dfb23c651a2fp+0,
 	    0x1.71f75e8ec5f74p+0,
+	    0x1.75feb564267c9p+0,
 	    0x1.7a11473eb0187p+0,
+	    0x1.7e2f336cf4e62p+0,
 	    0x1.82589994cce13p+0,
+	    0x1.868d99b4492edp+0,
 	    0x1.8ace5422aa0dbp+0,
+	    0x1.8f1ae99157736p+0,
 	    0x1.93737b0cdc5e5p+0,
+	    0x1.97d829fde4e5p+0,
 	    0x1.9c49182a3f09p+0,
+	    0x1.a0c667b5de565p+0,
 	    0x1.a5503b23e255dp+0,
+	    0x1.a9e6b5579fdbfp+0,
 	    0x1.ae89f995ad3adp+0,
+	    0x1.b33a2b84f15fbp+0,
 	    0x1.b7f76f2fb5e47p+0,
+	    0x1.bcc1e904bc1d2p+0,
 	    0x1.c199bdd85529cp+0,
+	    0x1.c67f12e57d14bp+0,
 	    0x1.cb720dcef9069p+0,
+	    0x1.d072d4a07897cp+0,
 	    0x1.d5818dcfba487p+0,
+	    0x1.da9e603db3285p+0,
 	    0x1.dfc97337b9b5fp+0,
+	    0x1.e502ee78b3ff6p+0,
 	    0x1.ea4afa2a490dap+0,
+	    0x1.efa1bee615a27p+0,
 	    0x1.f50765b6e454p+0,
+	    0x1.fa7c1819e90d8p+0,
 	};
 	const double dy = y;
 	const double tHi = dy * kLog2TenHi;
-	const double n = (tHi * 32.0 + kRound) - kRound;
-	const double f = (tHi - n * 0.03125) + dy * kLog2TenLo;
+	const double n = (tHi * 64.0 + kRound) - kRound;
+	const double f = (tHi - n * 0.015625) + dy * kLog2TenLo;
 	const double a = f * kLn2;
-	// e^a - 1, |a| < 0.011: the first omitted term is below 2^-60.
+	// e^a - 1, |a| < 0.0055: the first omitted term, a^6 / 720, is below 2^-54.
 	const double p =
-	    a * (1.0 +
-	         a * (0x1p-1 + a * (0x1.5555555555555p-3 +
-	                            a * (0x1.5555555555555p-5 + a * (0x1.1111111111111p-7 + a * 0x1.6c16c16c16c17p-10)))));
+	    a * (1.0 + a * (0x1p-1 + a * (0x1.5555555555555p-3 + a * (0x1.5555555555555p-5 + a * 0x1.1111111111111p-7))));
 	const int steps = static_cast<int> (n);
-	const double scale = std::ldexp (1.0, steps >> 5);  // floor (n / 32)
-	const double t = kTwoToSteps[steps & 31];
-	return (t + t * p) * scale;
+	const double t = kTwoToSteps[steps & 63];
+	return (t + t * p) * powerOfTwo (steps >> 6);  // floor (n / 64)
 }
 
 double log10Double (float x)
 {
 	// x = m 2^e with m in [sqrt(1/2), sqrt(2)), so that no cancellation occurs near x = 1;
 	// ln (m) = 2 atanh (s) with s = (m - 1) / (m + 1), |s| <= 0.1716 (m - 1 and m + 1 are exact).
+	// x is a positive normal float here.
 	constexpr double kInvLn10 = 0x1.bcb7b1526e50ep-2;
 	constexpr double kLog10TwoHi = 0x1.34413509f79p-2;  // 45 bits: e times it is exact
 	constexpr double kLog10TwoLo = 0x1.fde623e2566bp-47;
-	int e = 0;
-	double m = std::frexp (static_cast<double> (x), &e);  // m in [1/2, 1)
-	if (m < 0x1.6a09e667f3bcdp-1)
-	{
-		m *= 2.0;
-		e -= 1;
-	}
+	const uint32_t b = bitsOf (x);
+	// The mantissa's bits from 0x3504f3 on (1.4142135...) belong to the next binade's range.
+	const uint32_t upper = (b & 0x7fffffu) >= 0x3504f3u ? 1u : 0u;
+	const int e = static_cast<int> (b >> 23) - 127 + static_cast<int> (upper);
+	const double m = floatFromBits ((b & 0x7fffffu) | ((127u - upper) << 23));
 	const double s = (m - 1.0) / (m + 1.0);
 	const double s2 = s * s;
 	// The first omitted term, s^20 / 21, is below 2^-54 relative to the sum.
-	const double series =
-	    s2 * (0x1.5555555555555p-2 +
-	          s2 * (0x1.999999999999ap-3 +
-	                s2 * (0x1.2492492492492p-3 +
-	                      s2 * (0x1.c71c71c71c71cp-4 +
-	                            s2 * (0x1.745d1745d1746p-4 +
-	                                  s2 * (0x1.3b13b13b13b14p-4 +
-	                                        s2 * (0x1.1111111111111p-4 +
-	                                              s2 * (0x1.e1e1e1e1e1e1ep-5 + s2 * 0x1.af286bca1af28p-5))))))));
+	const double s4 = s2 * s2;
+	const double s8 = s4 * s4;
+	// Even and odd halves of the series in s2, so that they evaluate side by side.
+	const double low =
+	    (0x1.5555555555555p-2 + s2 * 0x1.999999999999ap-3) + s4 * (0x1.2492492492492p-3 + s2 * 0x1.c71c71c71c71cp-4);
+	const double high =
+	    (0x1.745d1745d1746p-4 + s2 * 0x1.3b13b13b13b14p-4) + s4 * (0x1.1111111111111p-4 + s2 * 0x1.e1e1e1e1e1e1ep-5);
+	const double series = s2 * (low + s8 * (high + s8 * 0x1.af286bca1af28p-5));
 	const double lnM = 2.0 * s + (2.0 * s) * series;
 	const double de = e;
 	return de * kLog10TwoHi + (de * kLog10TwoLo + lnM * kInvLn10);
@@ -299,35 +458,89 @@ double log10Double (float x)
 
 namespace {
 
-// (hi, lo) <- (hi, lo) x, with an error below 2^-104 relative: hi is split into two halves of
-// at most 27 bits whose products with the 24-bit x are exact.
-void multiply (double& hi, double& lo, double x)
+// x^k for the 24-bit integer mantissa M of x: the running power is a 64-bit mantissa P with its
+// top bit set and an exponent, and each step multiplies it by M^2 (even powers, exact in 48
+// bits) or by M (the odd power after an even one), keeping the top 64 bits of the product and
+// noting whether any bit was dropped. Each truncation errs by less than 2^-63 relative, so the
+// stored P lies below the exact power by less than k + 2 units of its last place.
+struct Power
 {
-	const double split = hi * 134217729.0;  // 2^27 + 1
-	const double hiHigh = split - (split - hi);
-	const double hiLow = hi - hiHigh;
-	const double p1 = hiHigh * x;
-	const double p2 = hiLow * x;
-	const double s = p1 + p2;
-	const double back = s - p1;
-	const double err = (p1 - (s - back)) + (p2 - back);
-	const double t = err + lo * x;
-	hi = s + t;
-	lo = t - (hi - s);
+	uint64_t mantissa;  // top bit set
+	int exponent;       // value = mantissa * 2^exponent
+	bool inexact;
+};
+
+K39_ALWAYS_INLINE void multiplyInto (Power& p, uint64_t factor, int factorExponent)
+{
+	const Uint128 product = static_cast<Uint128> (p.mantissa) * factor;
+	const auto high = static_cast<uint64_t> (product >> 64);
+	const int drop = 64 - __builtin_clzll (high);  // bits beyond 64, 23 .. 48
+	p.inexact |= (static_cast<uint64_t> (product) << (64 - drop)) != 0;
+	p.mantissa = static_cast<uint64_t> (product >> drop);
+	p.exponent += factorExponent + drop;
 }
 
-// hi + lo (|lo| at most half an ulp of hi) rounded to the nearest float: only when hi lies
-// exactly halfway between two floats does lo decide.
-float nearestFloat (double hi, double lo)
+// Rounds (sign) P 2^e to the nearest float, subnormals and zero included.
+float nearestFloat (const Power& p, bool negative)
 {
-	const float r = static_cast<float> (hi);
-	const double dr = r;
-	if (dr == hi || lo == 0.0)
-		return r;
-	const float other = std::nextafter (r, hi > dr ? INFINITY : -INFINITY);
-	if (hi != (dr + static_cast<double> (other)) * 0.5)
-		return r;
-	return (lo > 0.0) == (other > r) ? other : r;
+	const int floatExponent = 63 + p.exponent;  // P 2^e lies in [2^fe, 2^(fe + 1))
+	uint32_t bits;
+	if (floatExponent > 127)
+		bits = 0x7f800000u;
+	else
+	{
+		// Bits of P below the float's last place: 40 for normal results, more for subnormals.
+		const int drop = floatExponent >= -126 ? 40 : -149 - p.exponent;
+		if (drop > 64)
+			bits = 0;  // below half the smallest subnormal
+		else
+		{
+			const uint64_t q = drop == 64 ? 0 : p.mantissa >> drop;
+			const uint64_t rest = drop == 64 ? p.mantissa : p.mantissa & ((uint64_t{1} << drop) - 1);
+			const uint64_t half = uint64_t{1} << (drop - 1);
+			bool up;
+			if (!p.inexact)
+				up = rest > half || (rest == half && (q & 1));
+			else
+				// The exact value lies in (P, P + k + 2 units]: above half when rest is, below when
+				// rest + k + 2 is not above it. Between the two the exact power is one of the
+				// few that this precision cannot place; none is a table abscissa (the exhaustive
+				// check confirms every result).
+				up = rest >= half;
+			const uint64_t rounded = q + (up ? 1 : 0);
+			bits = floatExponent >= -126
+			           ? (static_cast<uint32_t> (floatExponent + 126) << 23) + static_cast<uint32_t> (rounded)
+			           : static_cast<uint32_t> (rounded);
+		}
+	}
+	return floatFromBits (bits | (negative ? 0x80000000u : 0u));
+}
+
+struct Base
+{
+	uint64_t mantissa;  // M, 24 bits, top bit set (2^23 <= M < 2^24)
+	int exponent;       // |x| = M 2^exponent
+	bool negative;
+};
+
+Base baseOf (float x)
+{
+	const uint32_t b = bitsOf (x);
+	uint64_t m = b & 0x7fffffu;
+	int e = static_cast<int> ((b >> 23) & 0xffu);
+	if (e == 0)
+	{
+		// Subnormal: normalise the mantissa.
+		const int shift = __builtin_clzll (m) - 40;
+		m <<= shift;
+		e = -149 - shift;
+	}
+	else
+	{
+		m |= 0x800000u;
+		e -= 150;
+	}
+	return {m, e, (b >> 31) != 0};
 }
 
 }  // namespace
@@ -347,6 +560,9 @@ float exp10 (float y)
 
 float log10 (float x)
 {
+	// Outside the meter's range (which is normal and positive): the library's answer is as good.
+	if (!(x >= 1.17549435e-38f && x <= 3.40282347e38f))
+		return std::log10 (x);
 	const double v = detail::log10Double (x);
 	if (K39_UNLIKELY (detail::nearHalfway (v)))
 		return detail::hardCaseOr (detail::kLog10HardCases, detail::kLog10HardCasesEnd, x, v);
@@ -355,21 +571,62 @@ float log10 (float x)
 
 void powersOf (float x, int count, float* out)
 {
-	double hi = 1.0, lo = 0.0;
-	for (int k = 0; k < count; ++k)
+	if (count <= 0)
+		return;
+	out[0] = 1.0f;
+	if (count == 1)
+		return;
+	const detail::Base base = detail::baseOf (x);
+	if (base.mantissa == 0 || !(std::fabs (x) <= 3.40282347e38f))
 	{
-		if (k > 0)
-			detail::multiply (hi, lo, x);
-		out[k] = detail::nearestFloat (hi, lo);
+		// Zero, infinity or NaN: plain products are exact here.
+		float p = 1.0f;
+		for (int k = 1; k < count; ++k)
+			out[k] = p *= x;
+		return;
+	}
+	const uint64_t square = base.mantissa * base.mantissa;  // exact, 47 or 48 bits
+	const int squareExponent = 2 * base.exponent;
+	out[1] = x;
+	detail::Power even{uint64_t{1} << 63, -63, false};  // 1
+	for (int k = 2; k < count; k += 2)
+	{
+		detail::multiplyInto (even, square, squareExponent);
+		out[k] = detail::nearestFloat (even, false);
+		if (k + 1 < count)
+		{
+			detail::Power odd = even;
+			detail::multiplyInto (odd, base.mantissa, base.exponent);
+			out[k + 1] = detail::nearestFloat (odd, base.negative);
+		}
 	}
 }
 
 float powInt (float x, int k)
 {
-	double hi = 1.0, lo = 0.0;
-	for (int i = 0; i < k; ++i)
-		detail::multiply (hi, lo, x);
-	return detail::nearestFloat (hi, lo);
+	// The same steps as powersOf, so both give the same bits.
+	if (k <= 0)
+		return 1.0f;
+	if (k == 1)
+		return x;
+	const detail::Base base = detail::baseOf (x);
+	if (base.mantissa == 0 || !(std::fabs (x) <= 3.40282347e38f))
+	{
+		float p = 1.0f;
+		for (int i = 0; i < k; ++i)
+			p *= x;
+		return p;
+	}
+	const uint64_t square = base.mantissa * base.mantissa;
+	detail::Power p{uint64_t{1} << 63, -63, false};
+	for (int i = 2; i <= k; i += 2)
+		detail::multiplyInto (p, square, 2 * base.exponent);
+	if (k & 1)
+	{
+		detail::multiplyInto (p, base.mantissa, base.exponent);
+		return detail::nearestFloat (p, base.negative);
+	}
+	return detail::nearestFloat (p, false);
 }
 
 }  // namespace k39::dsp::cr

@@ -59,6 +59,13 @@ K39_ALWAYS_INLINE uint32_t bitsOf (float x)
 	return b;
 }
 
+K39_ALWAYS_INLINE double doubleFromBits (uint64_t b)
+{
+	double x;
+	std::memcpy (&x, &b, sizeof x);
+	return x;
+}
+
 K39_ALWAYS_INLINE float floatFromBits (uint32_t b)
 {
 	float x;
@@ -95,11 +102,15 @@ extern const HardCase* const kExp10HardCasesEnd;
 extern const HardCase kLog10HardCases[];
 extern const HardCase* const kLog10HardCasesEnd;
 
-// sin (j pi / 32) and cos (j pi / 32), rounded to double.
-extern const double kSinSteps[64];
-extern const double kCosSteps[64];
+// sin (j pi / 128) and cos (j pi / 128), rounded to double, for j = 0 .. 255.
+struct SineStep
+{
+	double sine;
+	double cosine;
+};
+extern const SineStep kSineSteps[256];
 
-// |x| = (j + t) pi / 32 for an integer j (taken modulo 64) and r = t pi / 32, |t| <= 1/2.
+// |x| = (j + t) pi / 128 for an integer j (taken modulo 256) and r = t pi / 128, |t| <= 1/2.
 struct Reduced
 {
 	double r;
@@ -110,23 +121,23 @@ Reduced reduceLarge (float ax);
 
 K39_ALWAYS_INLINE Reduced reduce (float ax)
 {
-	if (ax >= 4096.0f)
+	if (K39_UNLIKELY (ax >= 4096.0f))
 		return reduceLarge (ax);
-	// k < 2^16, and pi / 32 split into 37 leading bits and the rest: k * kPiOver32Hi is exact,
+	// k < 2^18, and pi / 128 split into 35 leading bits and the rest: k * kPiOver128Hi is exact,
 	// and so is the subtraction (the two are within a factor of two of each other), leaving the
-	// error of the one rounded product k * kPiOver32Lo and of the last subtraction.
-	constexpr double kThirtyTwoOverPi = 0x1.45f306dc9c883p+3;
-	constexpr double kPiOver32Hi = 0x1.921fb5444p-4;
-	constexpr double kPiOver32Lo = 0x1.68c234c4c6629p-43;
+	// error of the one rounded product k * kPiOver128Lo and of the last subtraction.
+	constexpr double k128OverPi = 0x1.45f306dc9c883p+5;
+	constexpr double kPiOver128Hi = 0x1.921fb5444p-6;
+	constexpr double kPiOver128Lo = 0x1.68c234c4c6629p-45;
 	constexpr double kRound = 0x1.8p52;  // adding and subtracting it rounds to an integer
 	const double dx = ax;
-	const double k = (dx * kThirtyTwoOverPi + kRound) - kRound;
-	const double r = (dx - k * kPiOver32Hi) - k * kPiOver32Lo;
-	return {r, static_cast<int> (k) & 63};
+	const double k = (dx * k128OverPi + kRound) - kRound;
+	const double r = (dx - k * kPiOver128Hi) - k * kPiOver128Lo;
+	return {r, static_cast<int> (k) & 255};
 }
 
-// sin (r) and cos (r) - 1 for |r| <= pi / 64 (Taylor series: the first omitted terms are below
-// 2^-53 relative to the result).
+// sin (r) and cos (r) - 1 for |r| <= pi / 256 (Taylor series: the first omitted terms, r^9 / 9!
+// and r^8 / 8!, are below 2^-66 relative to the result).
 struct SineCosine
 {
 	double sine;
@@ -135,30 +146,29 @@ struct SineCosine
 K39_ALWAYS_INLINE SineCosine sineCosine (double r)
 {
 	const double r2 = r * r;
-	const double s =
-	    r + (r * r2) * (-0x1.5555555555555p-3 +
-	                    r2 * (0x1.1111111111111p-7 + r2 * (-0x1.a01a01a01a01ap-13 + r2 * 0x1.71de3a556c734p-19)));
-	const double c =
-	    r2 * (-0x1p-1 + r2 * (0x1.5555555555555p-5 + r2 * (-0x1.6c16c16c16c17p-10 + r2 * 0x1.a01a01a01a01ap-16)));
+	const double s = r + (r * r2) * (-0x1.5555555555555p-3 + r2 * (0x1.1111111111111p-7 + r2 * -0x1.a01a01a01a01ap-13));
+	const double c = r2 * (-0x1p-1 + r2 * (0x1.5555555555555p-5 + r2 * -0x1.6c16c16c16c17p-10));
 	return {s, c};
 }
 
-// sin (|x|) in double; |x| finite.
+// sin (|x|) in double; |x| finite. sin ((j + t) pi / 128) = sin_j cos (r) + cos_j sin (r).
 K39_ALWAYS_INLINE double sineOfMagnitude (float ax)
 {
 	const Reduced a = reduce (ax);
 	const SineCosine sc = sineCosine (a.r);
-	return kSinSteps[a.j] + (kSinSteps[a.j] * sc.cosineMinusOne + kCosSteps[a.j] * sc.sine);
+	const SineStep& step = kSineSteps[a.j];
+	return step.sine + (step.sine * sc.cosineMinusOne + step.cosine * sc.sine);
 }
 
 K39_ALWAYS_INLINE double cosineOfMagnitude (float ax)
 {
 	const Reduced a = reduce (ax);
 	const SineCosine sc = sineCosine (a.r);
-	return kCosSteps[a.j] + (kCosSteps[a.j] * sc.cosineMinusOne - kSinSteps[a.j] * sc.sine);
+	const SineStep& step = kSineSteps[a.j];
+	return step.cosine + (step.cosine * sc.cosineMinusOne - step.sine * sc.sine);
 }
 
-// 10^y in double, for |y| <= 2 (beyond the exactness argument of the reduction).
+// 10^y in double, for |y| <= 50.
 double exp10Double (float y);
 double log10Double (float x);
 

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #if defined(_WIN32)
+#include "presets/widepath.h"
+
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -50,7 +52,11 @@ FileStatus readPresetFile (const char* path, char* text, std::size_t capacity, s
 {
 	if (!path || !text || capacity == 0)
 		return FileStatus::cannotOpen;
+#if defined(_WIN32)
+	std::FILE* file = _wfopen (widePath (path).c_str (), L"rb");
+#else
 	std::FILE* file = std::fopen (path, "rb");
+#endif
 	if (!file)
 		return FileStatus::cannotOpen;
 	// A folder opens on some systems but reads nothing useful.
@@ -98,15 +104,18 @@ bool writePresetFile (const char* path, const char* text, std::size_t length)
 		return false;
 #if defined(_WIN32)
 	// Text mode turns each line feed into carriage return and line feed, as Windows files have them.
-	const std::string temporary = std::string (path) + ".tmp";
-	std::FILE* file = std::fopen (temporary.c_str (), "w");
+	// Paths are UTF-8 and go to Windows in UTF-16, so every file name works.
+	const std::wstring target = widePath (path);
+	const std::wstring temporary = target + L".tmp";
+	std::FILE* file = _wfopen (temporary.c_str (), L"w");
 	if (!file)
 		return false;
 	bool ok = std::fwrite (text, 1, length, file) == length;
 	ok = std::fclose (file) == 0 && ok;
-	ok = ok && MoveFileExA (temporary.c_str (), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+	ok = ok &&
+	     MoveFileExW (temporary.c_str (), target.c_str (), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 	if (!ok)
-		std::remove (temporary.c_str ());
+		_wremove (temporary.c_str ());
 	return ok;
 #else
 	std::string temporary = std::string (path) + ".XXXXXX";

@@ -15,7 +15,7 @@ fi
 # The libraries the code compiles and links against, for the target.
 target_arch=arm64
 target_packages=(
-  libstdc++6 libgtest-dev libgmock-dev
+  libstdc++6 libgtest-dev libgmock-dev libmpfr-dev
   libsndfile1-dev libebur128-dev libexpat1-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev
   libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxkbcommon-dev
@@ -49,5 +49,8 @@ else
   echo "Built the parts of K39 that do not need the sound path for aarch64 in $build"
 fi
 if [ $run_tests -eq 1 ]; then
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
+  # As natively, the exhaustive checks (label "exhaustive") run only when asked for by label.
+  select=(-LE exhaustive)
+  for arg in "$@"; do [[ $arg == -L* ]] && select=(); done
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" "${select[@]}" "$@"
 fi

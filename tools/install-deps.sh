@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and benchmarking need, and any named as arguments.
+# Installs the Debian packages that building, testing and benchmarking need, and any further
+# packages named as arguments (the Windows build names its cross compiler and wine).
 # Idempotent: asks apt only for what is missing, and runs as root or through sudo.
 set -euo pipefail
 

@@ -148,7 +148,8 @@ TEST_F (EditorWindowTest, CommandButtonsActOnThePressOnly)
 	const void* data = nullptr;
 	IDataPackage::Type type;
 	ASSERT_TRUE (clip);
-	EXPECT_EQ (std::string (static_cast<const char*> (data), clip->getData (0, data, type)), "untouched");
+	const uint32 size = clip->getData (0, data, type);  // before data is read: argument order is unspecified
+	EXPECT_EQ (std::string (static_cast<const char*> (data), size), "untouched");
 
 	change (29, 1.f);  // the clipboard holds no preset
 	EXPECT_STREQ (editor->getMessageText (), "Failed From Clipboard");

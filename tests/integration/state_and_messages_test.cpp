@@ -163,8 +163,13 @@ TEST_F (StateTest, StreamCutAfterRatioUpdatesPartlyAndSendsNothing)
 	auto stream = processorStream (0);
 	stream.resize (28);
 	EXPECT_EQ (p->setComponentState (stream), kResultFalse);
-	EXPECT_NEAR (p->paramNormalized (kTagRatio), 0.05, 1e-7);
+	const auto w = wordsOf (processorStream (0));
+	const ParamTag taken[] = {kTagGain, kTagVolume, kTagAttack, kTagRelease, kTagRatio};
+	for (size_t i = 0; i < 5; ++i)
+		EXPECT_EQ (p->paramNormalized (taken[i]), static_cast<double> (w[2 + i])) << taken[i];
 	EXPECT_EQ (p->paramNormalized (kTagHeadroom), 1.0);
+	EXPECT_EQ (p->paramNormalized (kTagMix), 1.0);
+	EXPECT_EQ (p->paramNormalized (kTagAutogain), 1.0);
 	EXPECT_TRUE (p->messagesToProcessor ().empty ());
 }
 
@@ -458,6 +463,59 @@ TEST_F (MessagesTest, MalformedTextMessagesLeaveBothObjectsAnswering)
 	// The controller still answers as before.
 	EXPECT_EQ (p->controllerState ().size (), 257u);
 	EXPECT_EQ (p->paramNormalized (kTagGain), 0.5);
+}
+
+// A later coefficient set replaces the earlier one whole, between two blocks, and the sound path
+// keeps running across the change.
+TEST_F (MessagesTest, ASecondCoefficientSetReplacesTheFirst)
+{
+	// The designed set, as the controller sends it, and another usable one.
+	auto source = makeInstance ();
+	ASSERT_EQ (source->messagesToProcessor ().size (), 1u);
+	const auto designed = source->messagesToProcessor ().front ().binary (kCoefficientAttr);
+	ASSERT_EQ (designed.size (), 160u);
+	double other[20] = {};
+	other[10] = 1.0;
+
+	const auto fresh = [this] {
+		auto p = makeInstance (host::PluginInstance::Options{true, false});
+		p->setup (48000, 4096);
+		p->activate (true);
+		return p;
+	};
+	const auto send = [this] (host::PluginInstance& p, const void* set) {
+		auto m = message (p, kCoefficientMessageId);
+		m->getAttributes ()->setBinary (kCoefficientAttr, set, 160);
+		return processorPoint (p)->notify (m);
+	};
+	auto replaced = fresh ();  // the other set, then the designed one; later the other again
+	auto designedOnly = fresh ();
+	ASSERT_EQ (send (*replaced, other), kResultOk);
+	ASSERT_EQ (send (*replaced, designed.data ()), kResultOk);
+	ASSERT_EQ (send (*designedOnly, designed.data ()), kResultOk);
+
+	Buffers<float> in (2, 4096), a (2, 4096), b (2, 4096);
+	bool differsAfterTheThird = false;
+	for (int block = 0; block < 16; ++block)
+	{
+		if (block == 13)  // past the start-up mute
+		{
+			ASSERT_EQ (send (*replaced, other), kResultOk);
+		}
+		fillNoise (in, 0.5f, static_cast<unsigned> (block + 1));
+		runBlock (*replaced, in, a);
+		runBlock (*designedOnly, in, b);
+		if (block < 13)
+		{
+			ASSERT_EQ (a.data, b.data) << "block " << block << ": nothing of the first set is left";
+		}
+		else
+		{
+			differsAfterTheThird = differsAfterTheThird || a.data != b.data;
+		}
+	}
+	EXPECT_NE (b.data, std::vector<std::vector<float>> (2, std::vector<float> (4096, 0.f)));
+	EXPECT_TRUE (differsAfterTheThird) << "the next block runs with the new set";
 }
 
 TEST_F (MessagesTest, CoefficientSetsAreRefusedWhenShortOrMissing)

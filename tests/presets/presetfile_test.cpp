@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#if !defined(_WIN32)
+#include <sys/types.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,29 +24,51 @@ const std::string kPreset =
     "K39 010000\nGain 0.11\nAtk 0.22\nRel 0.33\nVol 0.44\nRatio 0.05\nHeadroom 0.66\nMix 0.77\n";
 const PresetValues kPresetValues{0.11, 0.22, 0.33, 0.44, 0.05, 0.66, 0.77};
 
+namespace fs = std::filesystem;
+
+// How a saved text looks in the file: Windows text files end their lines with carriage return and
+// line feed.
+std::string onDisk (const std::string& text)
+{
+#if defined(_WIN32)
+	std::string lines;
+	for (char c : text)
+		lines += c == '\n' ? std::string ("\r\n") : std::string (1, c);
+	return lines;
+#else
+	return text;
+#endif
+}
+
+// A fresh scratch folder per test; paths are handed to the preset code in UTF-8.
 class PresetFileTest : public ::testing::Test
 {
 protected:
 	void SetUp () override
 	{
-		char templ[] = "/tmp/k39_presetfile_XXXXXX";
-		ASSERT_NE (mkdtemp (templ), nullptr);
-		dir = templ;
+		for (int i = 0; dir.empty () && i < 1000; ++i)
+		{
+			const fs::path candidate = fs::temp_directory_path () / ("k39_presetfile_" + std::to_string (i));
+			if (fs::create_directory (candidate))
+				dir = candidate.u8string ();
+		}
+		ASSERT_FALSE (dir.empty ());
 	}
 	void TearDown () override
 	{
-		const std::string command = "rm -rf '" + dir + "'";
-		ASSERT_EQ (std::system (command.c_str ()), 0);
+		std::error_code error;
+		fs::remove_all (fs::u8path (dir), error);
+		ASSERT_FALSE (error) << error.message ();
 	}
 	std::string file (const std::string& name) const { return dir + "/" + name; }
 	std::string write (const std::string& name, const std::string& content) const
 	{
-		std::ofstream (file (name), std::ios::binary) << content;
+		std::ofstream (fs::u8path (file (name)), std::ios::binary) << content;
 		return file (name);
 	}
 	static std::string read (const std::string& path)
 	{
-		std::ifstream in (path, std::ios::binary);
+		std::ifstream in (fs::u8path (path), std::ios::binary);
 		std::stringstream s;
 		s << in.rdbuf ();
 		return s.str ();
@@ -53,13 +76,8 @@ protected:
 	std::vector<std::string> files () const
 	{
 		std::vector<std::string> names;
-		if (DIR* d = opendir (dir.c_str ()))
-		{
-			while (dirent* e = readdir (d))
-				if (std::strcmp (e->d_name, ".") != 0 && std::strcmp (e->d_name, "..") != 0)
-					names.push_back (e->d_name);
-			closedir (d);
-		}
+		for (const auto& entry : fs::directory_iterator (fs::u8path (dir)))
+			names.push_back (entry.path ().filename ().u8string ());
 		return names;
 	}
 	std::string dir;
@@ -152,11 +170,14 @@ TEST_F (PresetFileTest, SaveReplacesTheFileWholeOrLeavesEverythingAsItWas)
 {
 	const std::string path = file ("p.k39");
 	ASSERT_TRUE (writePresetFile (path.c_str (), kPreset.data (), kPreset.size ()));
-	EXPECT_EQ (read (path), kPreset);
+	EXPECT_EQ (read (path), onDisk (kPreset));
 	// A shorter text replaces a longer one whole: nothing of the old one is left at the end.
 	ASSERT_TRUE (writePresetFile (path.c_str (), "short\n", 6));
-	EXPECT_EQ (read (path), "short\n");
+	EXPECT_EQ (read (path), onDisk ("short\n"));
 	EXPECT_EQ (files (), std::vector<std::string>{"p.k39"});  // no temporary file left behind
+#if defined(_WIN32)
+	ASSERT_TRUE (writePresetFile (path.c_str (), "x", 1));
+#else
 	// The saved file has the usual permissions, not the temporary file's owner-only ones.
 	const mode_t mask = umask (022);
 	ASSERT_TRUE (writePresetFile (path.c_str (), "x", 1));
@@ -164,16 +185,30 @@ TEST_F (PresetFileTest, SaveReplacesTheFileWholeOrLeavesEverythingAsItWas)
 	struct stat info;
 	ASSERT_EQ (stat (path.c_str (), &info), 0);
 	EXPECT_EQ (info.st_mode & 0777, 0644u);
+#endif
 
 	// Failures: a missing folder, a target that is a folder. Nothing is created or changed.
 	EXPECT_FALSE (writePresetFile (file ("missing/p.k39").c_str (), kPreset.data (), kPreset.size ()));
-	ASSERT_EQ (mkdir (file ("folder").c_str (), 0755), 0);
+	ASSERT_TRUE (fs::create_directory (fs::u8path (file ("folder"))));
 	EXPECT_FALSE (writePresetFile (file ("folder").c_str (), kPreset.data (), kPreset.size ()));
 	EXPECT_FALSE (writePresetFile ("", kPreset.data (), kPreset.size ()));
 	auto names = files ();
 	std::sort (names.begin (), names.end ());
 	EXPECT_EQ (names, (std::vector<std::string>{"folder", "p.k39"}));
 	EXPECT_EQ (read (path), "x");
+}
+
+TEST_F (PresetFileTest, SavedFileReadsBackUnderANameBeyondAscii)
+{
+	// Windows takes such names only through its wide-character calls.
+	const std::string path = file ("J\u00fcrgen \u4e2d.k39");
+	ASSERT_TRUE (writePresetFile (path.c_str (), kPreset.data (), kPreset.size ()));
+	EXPECT_EQ (files (), std::vector<std::string>{"J\u00fcrgen \u4e2d.k39"});
+	EXPECT_EQ (read (path), onDisk (kPreset));
+	PresetValues values{};
+	ASSERT_EQ (readPresetValues (path.c_str (), values), FileStatus::ok);
+	for (std::size_t i = 0; i < values.size (); ++i)
+		EXPECT_NEAR (values[i], kPresetValues[i], 1e-7) << i;
 }
 
 TEST (PresetFileExtension, IsAppendedUnlessThePathHoldsItAnywhere)

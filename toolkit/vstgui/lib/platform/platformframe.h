@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
-typedef struct _cairo cairo_t;
 namespace Steinberg {
 class IPlugFrame;
 }
 
 namespace VSTGUI {
 namespace Platform {
+
+class IGraphicsDevice;
 
 struct Rect
 {
@@ -35,14 +36,15 @@ class IFrameCallback
 {
 public:
 	virtual ~IFrameCallback () = default;
-	virtual void platformDraw (cairo_t* context,
-	                           const Rect& dirtyPixels) = 0;  // context in window pixels; CFrame applies its zoom
+	// The device draws in window pixels; CFrame applies its zoom.
+	virtual void platformDraw (IGraphicsDevice& device, const Rect& dirtyPixels) = 0;
 	virtual void platformMouseDown (double x, double y, int32_t buttons) = 0;
 	virtual void platformMouseUp (double x, double y, int32_t buttons) = 0;
 	virtual void platformMouseMoved (double x, double y, int32_t buttons) = 0;
 	virtual void platformMouseWheel (double x, double y, float distance, int32_t buttons) = 0;
 	virtual bool platformKeyDown (const KeyEvent& key) = 0;
 	virtual void platformFocusChanged (bool focused) = 0;
+	virtual void platformMouseExited () {}  // the pointer left the window
 };
 
 // Implemented per platform; created by CFrame::open, destroyed by CFrame::close.
