@@ -8,6 +8,7 @@
 
 #include "dsp/crmath.h"
 #include "dsp/denormal_guard.h"
+#include "dsp/drive_stage_pair.h"
 #include "dsp/drive_stages.h"
 #include "dsp/gain_computer.h"
 
@@ -88,6 +89,33 @@ void chainStep (benchmark::State& state)
 	    static_cast<double> (s.size ()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (chainStep);
+
+// The chain step as the kernel runs it: the left stages in lane 0 of the paired stages, the
+// right channel's stages (one input sample behind) in lane 1.
+void chainStepPaired (benchmark::State& state)
+{
+	const auto dsp = settledState (noise (48000, 1), noise (48000, 2));
+	dsp::GainComputer gc = preparedGainComputer ();
+	dsp::DriveStagePair stages;
+	const dsp::CurveTables& tables = dsp->curveTables ();
+	const std::vector<float>& s = driveInputs ();
+	const dsp::DenormalGuard flush;
+	float detector = 0.0f;
+	for (auto _ : state)
+	{
+		for (size_t i = 0; i < s.size (); ++i)
+		{
+			float g1Left;
+			const dsp::simd::f32x4 y =
+			    stages.step<false> (s[i] * gc.step (detector), s[(i + 4) % s.size ()], 0.0f, 1e-23, tables, g1Left);
+			detector = dsp::simd::cvtss_f32 (y);
+		}
+		benchmark::DoNotOptimize (detector);
+	}
+	state.counters["per_step"] = benchmark::Counter (
+	    static_cast<double> (s.size ()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (chainStepPaired);
 
 // The gain computer alone: detector input to gain.
 void gainComputerStep (benchmark::State& state)

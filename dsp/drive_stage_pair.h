@@ -141,12 +141,13 @@ public:
 			const simd::i32x4 r0 = simd::cvttps_epi32 (rho);
 			const simd::f32x4 rowWeights = simd::sub_ps (rho, simd::cvtepi32_ps (r0));
 			const simd::f32x4 fy = simd::unpacklo_ps (rowWeights, rowWeights);
-			const CurvePosition left = tables.rowsAt (pair, simd::cvtsi128_si32 (r0), 0);
-			const CurvePosition right =
-			    tables.rowsAt (pair, simd::cvtsi128_si32 (simd::shuffle_epi32<simd::shuffleMask (1, 1, 1, 1)> (r0)), 0);
-			const simd::f32x4 low = pairs (left.lowRow, right.lowRow);
-			const simd::f32x4 high = pairs (left.highRow, right.highRow);
-			result = simd::add_ps (low, simd::mul_ps (simd::sub_ps (high, low), fy));
+			// (A, B, step of A, step of B) of each lane's row.
+			const simd::f32x4 left = simd::load_ps (tables.firstPointStep (pair, simd::cvtsi128_si32 (r0)));
+			const simd::f32x4 right = simd::load_ps (tables.firstPointStep (
+			    pair, simd::cvtsi128_si32 (simd::shuffle_epi32<simd::shuffleMask (1, 1, 1, 1)> (r0))));
+			const simd::f32x4 low = simd::movelh_ps (left, right);
+			const simd::f32x4 step = simd::movehl_ps (right, left);
+			result = simd::add_ps (low, simd::mul_ps (step, fy));
 		}
 		else
 		{
