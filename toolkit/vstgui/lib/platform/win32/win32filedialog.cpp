@@ -1,5 +1,6 @@
 // File dialogs on the common item dialog (IFileOpenDialog, IFileSaveDialog), run modally over the
-// editor's window.
+// editor's window. The dialog runs the thread's message loop while it is open, so the host keeps
+// painting and answering; there is no separate watched form (startFileDialog gives none).
 #include "../platformfiledialog.h"
 #include "win32frame.h"
 #include "win32strings.h"
@@ -113,6 +114,8 @@ bool runFileDialog (const FileDialogRequest& request, std::vector<std::string>& 
 		CoUninitialize ();
 	return ok;
 }
+
+std::unique_ptr<IFileDialogSession> startFileDialog (const FileDialogRequest&, FileDialogDone) { return nullptr; }
 
 }  // namespace Platform
 }  // namespace VSTGUI
