@@ -1,4 +1,6 @@
-// Table construction: the first instance of a process evaluates every curve; later ones copy.
+// Instance construction: the curve tables are constant data of the module, so creating the
+// signal-processing state of an instance builds nothing; the table build is what the build
+// machine pays once, shown for comparison.
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -6,8 +8,8 @@
 namespace k39::bench {
 namespace {
 
-// What the first instance pays: every curve evaluated from its polynomial.
-void firstConstruction (benchmark::State& state)
+// What generating the tables costs (now done once, by the build).
+void tableConstruction (benchmark::State& state)
 {
 	auto target = std::make_unique<dsp::CurveTables> ();
 	for (auto _ : state)
@@ -15,21 +17,19 @@ void firstConstruction (benchmark::State& state)
 		dsp::CurveTables::build (*target);
 		benchmark::ClobberMemory ();
 	}
-	state.counters["process_first_s"] = dsp::CurveTables::sharedBuildSeconds ();
 }
-BENCHMARK (firstConstruction)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (tableConstruction)->Unit (benchmark::kMillisecond)->Iterations (3);
 
-// Every later instance: a whole DspState, with its own copy of the tables.
-void laterConstruction (benchmark::State& state)
+// A whole DspState, as the processor's constructor makes it.
+void instanceConstruction (benchmark::State& state)
 {
-	auto warm = std::make_unique<dsp::DspState> ();
 	for (auto _ : state)
 	{
 		auto instance = std::make_unique<dsp::DspState> ();
 		benchmark::DoNotOptimize (instance.get ());
 	}
 }
-BENCHMARK (laterConstruction)->Unit (benchmark::kMillisecond);
+BENCHMARK (instanceConstruction)->Unit (benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace k39::bench

@@ -78,6 +78,50 @@ void kernelArguments (benchmark::internal::Benchmark* b)
 BENCHMARK_TEMPLATE (kernel, float)->Name ("processKernel32")->Apply (kernelArguments);
 BENCHMARK_TEMPLATE (kernel, double)->Name ("processKernel64")->Apply (kernelArguments);
 
+// What every block costs before its first sample: a call with no samples derives the block's
+// settings and returns.
+void perBlockSettings (benchmark::State& state)
+{
+	const std::vector<float> l = noise (kSignalLength, 1), r = noise (kSignalLength, 2);
+	auto dsp = settledState (l, r);
+	float outL[1], outR[1];
+	const float* in[2] = {l.data (), r.data ()};
+	float* out[2] = {outL, outR};
+	for (auto _ : state)
+		benchmark::DoNotOptimize (dsp::processKernel32 (*dsp, in, out, 2, 0));
+}
+BENCHMARK (perBlockSettings);
+
+// Many instances on one core, round-robin, as a host's single audio thread runs them: every
+// instance processes one stereo block in turn. Reported per instance, so that it can be set
+// against one instance alone (the first argument 1).
+void manyInstances (benchmark::State& state)
+{
+	const int instances = static_cast<int> (state.range (0));
+	const int32_t block = static_cast<int32_t> (state.range (1));
+	const std::vector<float> l = noise (kSignalLength, 1), r = noise (kSignalLength, 2);
+	std::vector<std::unique_ptr<dsp::DspState>> states;
+	for (int i = 0; i < instances; ++i)
+		states.push_back (settledState (l, r));
+	std::vector<float> outL (kSignalLength), outR (kSignalLength);
+	const size_t blocks = kSignalLength / static_cast<size_t> (block);
+	size_t next = 0;
+	for (auto _ : state)
+	{
+		const size_t start = (next++ % blocks) * static_cast<size_t> (block);
+		const float* in[2] = {l.data () + start, r.data () + start};
+		float* out[2] = {outL.data () + start, outR.data () + start};
+		for (auto& instance : states)
+			benchmark::DoNotOptimize (dsp::processKernel32 (*instance, in, out, 2, block));
+		benchmark::ClobberMemory ();
+	}
+	// x_realtime is what one instance would reach at this cost per instance.
+	reportRealTime (state, static_cast<size_t> (block) * static_cast<size_t> (instances));
+	state.counters["per_instance_block"] = benchmark::Counter (
+	    static_cast<double> (instances), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (manyInstances)->ArgNames ({"instances", "block"})->ArgsProduct ({{1, 8, 32}, {32, 512}});
+
 // The floor of the path's cost: per input sample four gain-computer steps, each followed by
 // the left channel's two stages, each step feeding the next step's detector. Nothing else.
 void serialChain (benchmark::State& state)

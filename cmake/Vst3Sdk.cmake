@@ -43,6 +43,6 @@ endif()
 target_compile_definitions(vst3sdk PUBLIC ${K39_SDK_BUILD_DEFINE})
 # The SDK is not ours: include it as a system directory so its warnings stay out of our builds.
 target_include_directories(vst3sdk SYSTEM PUBLIC ${_sdk})
-target_compile_options(vst3sdk PRIVATE -w)
+target_compile_options(vst3sdk PRIVATE ${K39_NO_WARNINGS_FLAGS})
 find_package(Threads REQUIRED)
 target_link_libraries(vst3sdk PUBLIC Threads::Threads)

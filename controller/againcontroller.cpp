@@ -1,14 +1,20 @@
 #include "controller/againcontroller.h"
 
+#if K39_WITH_EDITOR
 #include "controller/againuimessagecontroller.h"
 #include "editor/customviews.h"
 #include "editor/drawinglibraries.h"
 #include "editor/myvst3editor2.h"
+#endif
 
 #include "dsp/quarter_band_coefficients.h"
+#include "presets/factorypresets.h"
 #include "presets/presetfolder.h"
 #include "shared/messages.h"
+#include "shared/messagetext.h"
 #include "shared/parameters.h"
+#include "shared/processorstate.h"
+#include "shared/textmessagebuffer.h"
 
 #include "base/source/fstreamer.h"
 #include "pluginterfaces/base/ustring.h"
@@ -20,6 +26,12 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
+
+#if !K39_WITH_EDITOR && defined(_WIN32)
+// The folder of the module file with its trailing backslash, recorded by the DLL entry point.
+extern wchar_t gPath[];
+#endif
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -36,6 +48,7 @@ double AGainController::globalkFourthBandEll8Fw[10] = {
     dsp::kQuarterBandBlockB[4], dsp::kQuarterBandBlockB[5], dsp::kQuarterBandBlockB[6], dsp::kQuarterBandBlockB[7],
     dsp::kQuarterBandBlockB[8], dsp::kQuarterBandBlockB[9]};
 
+#if K39_WITH_EDITOR
 namespace {
 // The editor's UI description and bitmaps live in the bundle's Contents/Resources, found from
 // where this module was loaded from.
@@ -47,7 +60,27 @@ Steinberg::ModuleInitializer resourceFolderInitializer ([] {
 	findResourceFolder ();
 	keepDrawingLibrariesLoaded ();
 });
+// The bundle's resource folder, as the editor toolkit found it.
+std::string bundleResourceFolder () { return VSTGUI::getResourceFolder (); }
 }  // namespace
+#elif defined(_WIN32)
+namespace {
+// The bundle's resource folder without the editor toolkit: Contents\Resources beside the
+// module's Contents\x86_64-win folder; empty when the module's folder is unknown.
+std::string bundleResourceFolder ()
+{
+	std::string folder = utf16ToUtf8 (reinterpret_cast<const char16_t*> (gPath));
+	while (!folder.empty () && folder.back () == '\\')
+		folder.pop_back ();
+	const auto separator = folder.find_last_of ('\\');
+	return separator == std::string::npos ? std::string () : folder.substr (0, separator + 1) + "Resources";
+}
+}  // namespace
+#else
+namespace {
+std::string bundleResourceFolder () { return std::string (); }
+}  // namespace
+#endif
 
 void AGainController::createParameters ()
 {
@@ -77,14 +110,22 @@ tresult PLUGIN_API AGainController::initialize (FUnknown* context)
 		return result;
 	createParameters ();
 	setDefaultMessageText (STR16 ("Hello Fifth!"));
-	// The user's preset folder, made once per loaded module; failing to make it is not an error.
+	// The user's preset folder, made once per loaded module, with the factory presets the user
+	// has no file of that name for; failing to make it is not an error.
+	presets::PresetFolders folders;
+	const bool foldersFound = presets::presetFolders (folders);
 	static std::once_flag presetFolderOnce;
-	std::call_once (presetFolderOnce, [] {
-		presets::PresetFolders folders;
-		if (presets::presetFolders (folders))
-			presets::ensurePresetFolder (folders);
+	std::call_once (presetFolderOnce, [&] {
+		if (foldersFound && presets::ensurePresetFolder (folders))
+			presets::offerFactoryPresets (presets::factoryPresetFolder (bundleResourceFolder ()), folders.preset);
 	});
+#if defined(_WIN32)
+	// Windows hosts learn that the user's profile folder could not be found; the parameters
+	// exist all the same.
+	return foldersFound ? kResultOk : kResultFalse;
+#else
 	return kResultOk;
+#endif
 }
 
 tresult PLUGIN_API AGainController::terminate () { return EditControllerEx1::terminate (); }
@@ -93,23 +134,21 @@ tresult PLUGIN_API AGainController::setComponentState (IBStream* state)
 {
 	if (!state)
 		return kResultFalse;
-	IBStreamer streamer (state, kLittleEndian);
-	// The first two words (note velocity, spare value) belong to the processor alone.
-	if (!streamer.seek (8, kSeekCurrent))
-		return kResultFalse;
-	for (std::uint32_t tag : kStateOrder)
+	// Read from the start rather than seeking past the two leading words (note velocity, spare
+	// value), which belong to the processor alone: a stream that cannot seek delivers them too.
+	ProcessorStateBytes bytes{};
+	const TSize read = IBStreamer (state, kLittleEndian).readRaw (bytes.data (), static_cast<TSize> (bytes.size ()));
+	ProcessorState words;
+	const std::size_t complete = decodeProcessorState (
+	    bytes.data (), static_cast<std::size_t> (std::clamp<TSize> (read, 0, bytes.size ())), words);
+	// Each value is set as soon as its word is there: a short stream leaves the parameters read
+	// before the cut updated, the rest as they were, and sends nothing.
+	for (std::size_t i = 0; i < kStateOrder.size (); ++i)
 	{
-		if (tag == kTagBypass)
-		{
-			int32 bypass = 0;
-			if (!streamer.readInt32 (bypass))
-				return kResultFalse;
-			setParamNormalized (tag, bypass != 0 ? 1.0 : 0.0);
-			continue;
-		}
-		float value = 0.f;
-		if (!streamer.readFloat (value))
+		if (processorStateWordOf (i) >= complete)
 			return kResultFalse;
+		const ParamTag tag = kStateOrder[i];
+		float value = tag == kTagBypass ? (words.bypass != 0 ? 1.f : 0.f) : words.values[i];
 		// The parameter objects limit values to [0, 1] but would keep a NaN; the sound path plays
 		// a NaN as the parameter's initial value, so that is what the controller shows.
 		if (std::isnan (value))
@@ -136,8 +175,10 @@ tresult PLUGIN_API AGainController::setState (IBStream* state)
 			unit = static_cast<TChar> (((unit & 0xFF) << 8) | ((unit >> 8) & 0xFF));
 	// A stream whose 128 units hold no zero must not leave the text unterminated.
 	defaultMessageText[kMessageTextUnits - 1] = 0;
+#if K39_WITH_EDITOR
 	for (UIMessageController* sub : uiMessageControllers)
 		sub->setFieldText (defaultMessageText);
+#endif
 	return kResultOk;
 }
 
@@ -155,6 +196,7 @@ tresult PLUGIN_API AGainController::getState (IBStream* state)
 
 IPlugView* PLUGIN_API AGainController::createView (FIDString name)
 {
+#if K39_WITH_EDITOR
 	if (!name || std::strcmp (name, Steinberg::Vst::ViewType::kEditor) != 0)
 		return nullptr;
 	if (VSTGUI::getResourceFolder ().empty ())
@@ -162,8 +204,14 @@ IPlugView* PLUGIN_API AGainController::createView (FIDString name)
 	auto* editor = new myVST3Editor2 (this, "view", "again.uidesc");
 	editor->setZoomFactor (editorScaleForSize (getParamNormalized (kTagSize)));
 	return editor;
+#else
+	// No editor on this platform yet: hosts show their own parameter editor.
+	(void)name;
+	return nullptr;
+#endif
 }
 
+#if K39_WITH_EDITOR
 VSTGUI::CView* AGainController::createCustomView (VSTGUI::UTF8StringPtr name,
                                                   const VSTGUI::UIAttributes& /*attributes*/,
                                                   const VSTGUI::IUIDescription* /*description*/,
@@ -182,6 +230,7 @@ VSTGUI::IController* AGainController::createSubController (VSTGUI::UTF8StringPtr
 	addUIMessageController (sub);
 	return sub;
 }
+#endif
 
 void AGainController::addUIMessageController (UIMessageController* controller)
 {
@@ -205,6 +254,20 @@ tresult PLUGIN_API AGainController::getMidiControllerAssignment (int32 busIndex,
 		return kResultOk;
 	}
 	return kResultFalse;
+}
+
+tresult PLUGIN_API AGainController::notify (IMessage* message)
+{
+	if (!message)
+		return kInvalidArgument;
+	IAttributeList* attributes = message->getAttributes ();
+	const char* id = message->getMessageID ();
+	if (!attributes || !id || std::strcmp (id, kTextMessageId) != 0)
+		return kResultFalse;
+	TextMessageBuffer text;
+	if (attributes->getString (kTextAttr, reinterpret_cast<TChar*> (text.units ()), text.sizeInBytes ()) != kResultOk)
+		return kResultFalse;
+	return receiveText (text.utf8 ().c_str ());
 }
 
 tresult AGainController::receiveText (const char* text)

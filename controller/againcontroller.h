@@ -6,7 +6,9 @@
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
+#if K39_WITH_EDITOR
 #include "vstgui/plugin-bindings/vst3editor.h"
+#endif
 
 #include <vector>
 
@@ -16,8 +18,11 @@ template <typename ControllerType>
 class AGainUIMessageController;
 
 class AGainController : public Steinberg::Vst::EditControllerEx1,
-                        public Steinberg::Vst::IMidiMapping,
+                        public Steinberg::Vst::IMidiMapping
+#if K39_WITH_EDITOR
+    ,
                         public VSTGUI::VST3EditorDelegate
+#endif
 {
 public:
 	using UIMessageController = AGainUIMessageController<AGainController>;
@@ -46,17 +51,22 @@ public:
 	                                                           Steinberg::Vst::CtrlNumber midiControllerNumber,
 	                                                           Steinberg::Vst::ParamID& id) SMTG_OVERRIDE;
 
+#if K39_WITH_EDITOR
 	// VST3EditorDelegate
 	VSTGUI::CView* createCustomView (VSTGUI::UTF8StringPtr name, const VSTGUI::UIAttributes& attributes,
 	                                 const VSTGUI::IUIDescription* description, VSTGUI::VST3Editor* editor) override;
 	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name, const VSTGUI::IUIDescription* description,
 	                                          VSTGUI::VST3Editor* editor) override;
+#endif
 
 	// The message sub-controllers that currently exist, in order of creation (not owned).
 	void addUIMessageController (UIMessageController* controller);
 	void removeUIMessageController (UIMessageController* controller);
 	const std::vector<UIMessageController*>& getUIMessageControllers () const { return uiMessageControllers; }
 
+	// IConnectionPoint: the processor's text messages. Any other message, and one without an
+	// attribute list, is refused.
+	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
 	// Text messages from the processor.
 	Steinberg::tresult receiveText (const char* text) SMTG_OVERRIDE;
 

@@ -2,17 +2,8 @@
 
 #include "dsp/crmath.h"
 
-#include <atomic>
-#include <chrono>
-#include <memory>
-#include <mutex>
-
 namespace k39::dsp {
 namespace {
-
-std::once_flag sharedOnce;
-std::unique_ptr<const CurveTables> sharedTables;
-std::atomic<double> sharedSeconds{0.0};
 
 // powers[k] = x^k correctly rounded to single precision, the same for every curve at x.
 float evaluateCurve (const CurveData& curve, const float* powers)
@@ -25,18 +16,6 @@ float evaluateCurve (const CurveData& curve, const float* powers)
 }
 
 }  // namespace
-
-CurveTables::CurveTables (BuildTag) { build (*this); }
-
-CurveTables::CurveTables ()
-{
-	std::call_once (sharedOnce, [] {
-		const auto start = std::chrono::steady_clock::now ();
-		sharedTables.reset (new CurveTables (BuildTag{}));
-		sharedSeconds.store (std::chrono::duration<double> (std::chrono::steady_clock::now () - start).count ());
-	});
-	*this = *sharedTables;
-}
 
 void CurveTables::build (CurveTables& target)
 {
@@ -56,8 +35,17 @@ void CurveTables::build (CurveTables& target)
 			float (*column)[2] = target.points[family >> 1][curve];
 			column[kLastCurveIndex + 1][family & 1] = column[kLastCurveIndex][family & 1];
 		}
+	for (int pair = 0; pair < 2; ++pair)
+		for (int curve = 0; curve < kCurvesPerFamily; ++curve)
+		{
+			const int next = curve + 1 < kCurvesPerFamily ? curve + 1 : kCurvesPerFamily - 1;
+			float* step = target.firstPointSteps[pair][curve];
+			for (int k = 0; k < 2; ++k)
+			{
+				step[k] = target.points[pair][curve][0][k];
+				step[2 + k] = target.points[pair][next][0][k] - target.points[pair][curve][0][k];
+			}
+		}
 }
-
-double CurveTables::sharedBuildSeconds () { return sharedSeconds.load (); }
 
 }  // namespace k39::dsp

@@ -1,4 +1,5 @@
-// All signal-processing state of one processor instance (about 7 MB, mostly curve tables).
+// All signal-processing state of one processor instance; the curve tables it reads are the
+// module's constant data, shared by every instance.
 #pragma once
 
 #include "dsp/coefficient_exchange.h"
@@ -18,14 +19,14 @@ template <typename Sample, bool Stereo, typename Shortcuts>
 class Pipeline;
 }
 
-// Normalised parameter values in [0, 1], copied in before every block.
+// Normalised parameter values in [0, 1] and the Ratio row, copied in before every block.
 struct BlockParameters
 {
 	float gain = 0.5f;
 	float volume = 0.5f;
 	float attack = 0.7f;
 	float release = 0.4f;
-	float ratio = 0.04f;
+	int ratioRow = 4;  // row of the Ratio table, 0 to 15
 	float headroom = 1.0f;
 	float mix = 1.0f;
 };
@@ -70,7 +71,7 @@ private:
 	template <typename Sample, bool Stereo, typename Shortcuts>
 	friend class kernel_detail::Pipeline;
 
-	CurveTables tables;
+	const CurveTables& tables = CurveTables::builtIn ();
 	FilterCoefficients coefficients{};
 	CoefficientExchange exchange;
 	// Added to every filter sum to keep the histories away from subnormal values. It flips

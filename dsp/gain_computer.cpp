@@ -21,21 +21,9 @@ const RatioRow RatioRow::kTable[kRows] = {
     {0.010681817f, 114077.67f, 151077.67f},
 };
 
-int RatioRow::indexFor (float ratio)
-{
-	// The same rounding as the ratio buttons: k * 0.01 comes back as k even when the
-	// product is a little below it. NaN falls on the upper bound like the lookups do.
-	const float limited = ratio < 0.15f ? ratio : 0.15f;
-	const float position = limited * 100.0f + 0.49f;
-	if (!(position >= 0.0f))  // also keeps negative values away from the truncation
-		return 0;
-	const int n = static_cast<int> (position);
-	return n < kRows ? n : 0;
-}
+const RatioRow& RatioRow::forRow (int index) { return kTable[index >= 0 && index < kRows ? index : 0]; }
 
-const RatioRow& RatioRow::forRatio (float ratio) { return kTable[indexFor (ratio)]; }
-
-void GainComputer::prepare (float attack, float release, float ratio, float sampleRate)
+void GainComputer::prepare (float attack, float release, int ratioRow, float sampleRate)
 {
 	// Eighth roots as three single-precision square roots.
 	attackCoef = std::sqrt (std::sqrt (std::sqrt (1.0f - attack))) * 0.0092f + 0.99f;
@@ -50,7 +38,7 @@ void GainComputer::prepare (float attack, float release, float ratio, float samp
 	invSinPlusCos = 1.0f / (s + c);
 	sinMinusCos = s - c;
 
-	row = RatioRow::forRatio (ratio);
+	row = RatioRow::forRow (ratioRow);
 }
 
 }  // namespace k39::dsp

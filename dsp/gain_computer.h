@@ -17,17 +17,16 @@ struct RatioRow
 	float offset;
 
 	static constexpr int kRows = 16;
-	// Row index of a normalised Ratio value; anything outside the table gives row 0.
-	static int indexFor (float ratio);
-	static const RatioRow& forRatio (float ratio);
+	// The row of an index; an index outside the table gives row 0.
+	static const RatioRow& forRow (int index);
 	static const RatioRow kTable[kRows];
 };
 
 class GainComputer
 {
 public:
-	// Per-block settings from the normalised Attack, Release, Ratio and the sample rate.
-	void prepare (float attack, float release, float ratio, float sampleRate);
+	// Per-block settings from the normalised Attack and Release, the Ratio row and the sample rate.
+	void prepare (float attack, float release, int ratioRow, float sampleRate);
 
 	// One oversampled step on the detector input x (the left stage output of the previous
 	// step divided by the drive factor); returns the gain g.

@@ -357,7 +357,7 @@ KernelResult runKernel (DspState& s, const Sample* const* inputs, Sample* const*
 	b.inputGain = cr::exp10 (2.4f * p.gain - 1.2f);
 	b.mix = p.mix;
 	b.dryShare = (1.0f - p.mix) * 0.25f;
-	s.work.gc.prepare (p.attack, p.release, p.ratio, s.fs);
+	s.work.gc.prepare (p.attack, p.release, p.ratioRow, s.fs);
 	s.work.shaper.prepare (p.volume);
 
 	if (numSamples <= 0 || numChannels <= 0 || inputs == nullptr || outputs == nullptr)

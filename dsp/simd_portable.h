@@ -132,6 +132,7 @@ K39_ALWAYS_INLINE i32x4 shuffle_epi32 (i32x4 a)
 }
 K39_ALWAYS_INLINE f32x4 unpacklo_ps (f32x4 a, f32x4 b) { return {{a.v[0], b.v[0], a.v[1], b.v[1]}}; }
 K39_ALWAYS_INLINE f32x4 movelh_ps (f32x4 a, f32x4 b) { return {{a.v[0], a.v[1], b.v[0], b.v[1]}}; }
+K39_ALWAYS_INLINE f32x4 movehl_ps (f32x4 a, f32x4 b) { return {{b.v[2], b.v[3], a.v[2], a.v[3]}}; }
 K39_ALWAYS_INLINE f32x4 move_ss (f32x4 a, f32x4 b) { return {{b.v[0], a.v[1], a.v[2], a.v[3]}}; }
 K39_ALWAYS_INLINE i32x4 unpacklo_epi64 (i32x4 a, i32x4 b) { return {{a.v[0], a.v[1], b.v[0], b.v[1]}}; }
 K39_ALWAYS_INLINE i32x4 loadl_epi64 (const i32x4* p)
@@ -141,6 +142,12 @@ K39_ALWAYS_INLINE i32x4 loadl_epi64 (const i32x4* p)
 	return r;
 }
 K39_ALWAYS_INLINE void storel_epi64 (i32x4* p, i32x4 a) { std::memcpy (p, a.v, 8); }
+K39_ALWAYS_INLINE f32x4 load_ps (const float* p)
+{
+	f32x4 r;
+	std::memcpy (r.v, p, sizeof r.v);
+	return r;
+}
 
 // Conversions, rounding to nearest; truncation answers 0x80000000 when out of range or NaN.
 K39_ALWAYS_INLINE f64x2 cvtps_pd (f32x4 a) { return {{static_cast<double> (a.v[0]), static_cast<double> (a.v[1])}}; }

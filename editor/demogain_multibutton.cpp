@@ -1,5 +1,7 @@
 #include "editor/demogain_multibutton.h"
 
+#include "shared/ratiocombination.h"
+
 #include "vstgui/lib/cdrawcontext.h"
 
 #include <algorithm>
@@ -7,16 +9,6 @@
 using namespace VSTGUI;
 
 namespace k39 {
-
-namespace {
-constexpr float kMaxValue = 0.15f;
-
-int32 combinationOfValue (float value)
-{
-	const auto n = static_cast<int32> (static_cast<double> (value * 100.f) + 0.49);
-	return std::clamp (n, int32 (0), DemoGain_MultiButton::kCombinations - 1);
-}
-}  // namespace
 
 DemoGain_MultiButton::DemoGain_MultiButton (const CRect& size, IControlListener* listener, int32 tag, int32 subPixmaps,
                                             CCoord heightOfOneImage, CBitmap* background, const CPoint& offset)
@@ -32,8 +24,8 @@ void DemoGain_MultiButton::setValue (float v)
 {
 	if (v > 0.f)
 	{
-		if (static_cast<double> (v) >= 0.15)
-			v = kMaxValue;
+		if (v >= kRatioMaxValue)
+			v = kRatioMaxValue;
 	}
 	else
 	{
@@ -42,14 +34,14 @@ void DemoGain_MultiButton::setValue (float v)
 	if (v == value)
 		return;
 	value = v;
-	combination = combinationOfValue (v);
+	combination = ratioCombinationForValue (v);
 	for (int32 i = 0; i < kButtons; ++i)
 		buttonFlags[i] = (combination >> i) & 1;
 }
 
 int32 DemoGain_MultiButton::subImageForValue () const
 {
-	return subImageOfCombination[combinationOfValue (getValueNormalized ())];
+	return subImageOfCombination[ratioCombinationForValue (getValueNormalized ())];
 }
 
 void DemoGain_MultiButton::draw (CDrawContext* context)
@@ -89,7 +81,7 @@ CMouseEventResult DemoGain_MultiButton::onMouseDown (CPoint& where, const CButto
 			buttonFlags[zone - 1] = 1;
 	}
 	combination = buttonFlags[0] + 2 * buttonFlags[1] + 4 * buttonFlags[2] + 8 * buttonFlags[3];
-	value = static_cast<float> (combination) * 0.01f;
+	value = ratioValueForCombination (combination);
 	invalid ();
 
 	if (isEditing ())

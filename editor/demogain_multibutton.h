@@ -3,6 +3,8 @@
 // value is n / 100. A plain click selects one button, a Shift-click toggles one.
 #pragma once
 
+#include "shared/ratiocombination.h"
+
 #include "vstgui/lib/controls/cknob.h"
 
 namespace k39 {
@@ -10,7 +12,7 @@ namespace k39 {
 class DemoGain_MultiButton : public VSTGUI::CAnimKnob
 {
 public:
-	static constexpr VSTGUI::int32 kCombinations = 16;
+	static constexpr VSTGUI::int32 kCombinations = kRatioCombinations;
 	static constexpr VSTGUI::int32 kButtons = 4;
 	// Sub-image of the strip that shows each combination.
 	static constexpr VSTGUI::int32 subImageOfCombination[kCombinations] = {1, 5, 4, 11, 3, 10, 9,  12,

@@ -1,5 +1,7 @@
 #include "editor/myvst3editor2.h"
 
+#include "presets/presetfile.h"
+#include "presets/presetfolder.h"
 #include "shared/parameters.h"
 
 #include "vstgui/lib/cdropsource.h"
@@ -8,17 +10,8 @@
 #include "vstgui/lib/controls/ccontrol.h"
 #include "vstgui/lib/controls/ctextlabel.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 using namespace VSTGUI;
 using Steinberg::int32;
@@ -26,22 +19,12 @@ using Steinberg::Vst::ParamID;
 
 namespace k39 {
 
-namespace {
-constexpr int32 kMeasureUnitsPerTick = 50;
-constexpr int32 kMeasureLength = 300;
-constexpr int32 kMeasurementsPerRun = 5;
-constexpr float kSignalThreshold = 0.01f;
-constexpr double kGlideFraction = 0.33;
-
-double limitToUnit (double v) { return std::clamp (v, 0., 1.); }
-}  // namespace
-
 myVST3Editor2::myVST3Editor2 (Steinberg::Vst::EditController* controller, UTF8StringPtr templateName,
                               UTF8StringPtr xmlFile)
     : VST3Editor (controller, templateName, xmlFile)
 {}
 
-myVST3Editor2::~myVST3Editor2 () = default;
+myVST3Editor2::~myVST3Editor2 () { endFileDialog (); }
 
 //------------------------------------------------------------------------
 // Window
@@ -60,6 +43,9 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 	messageLabel->setBackColor (CColor (255, 255, 255, 0));
 	messageLabel->setFrameColor (CColor (255, 255, 255, 0));
 	messageLabel->setHoriAlign (kLeftText);
+	// The readout goes on top of the description's views, the message label on top of all.
+	readout.attach (frame);
+	frame->registerMouseObserver (this);
 	frame->addView (messageLabel);
 
 	setIdleRate (100);
@@ -68,8 +54,11 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 
 void myVST3Editor2::close ()
 {
-	// The frame owns the label and deletes it with the window.
+	endFileDialog ();
+	// The frame owns the labels and deletes them with the window.
 	messageLabel = nullptr;
+	readout.forget ();
+	hoveredControl = editedControl = nullptr;
 	VST3Editor::close ();
 }
 
@@ -107,28 +96,21 @@ void myVST3Editor2::valueChanged (CControl* control)
 		case kTagRelease:
 		case kTagRatio:
 			if (autogainOn ())
-				autogainRequest = true;
+				autogain.request ();
 			break;
 		case kTagGain:
-			if (autogainOn () && controller)
+			if (autogainOn ())
 			{
-				const float next = control->getValueNormalized ();
+				// Read before the standard handling below moves the parameter.
 				const auto old = static_cast<float> (controller->getParamNormalized (kTagGain));
 				const auto volume = static_cast<float> (controller->getParamNormalized (kTagVolume));
-				autogainRequest = true;
-				const float raise = next - old;
-				// A raise of Gain lowers Volume by as much at once; a cut waits for the measurement.
-				if (raise > 0.f)
-					setVolume (limitToUnit (static_cast<double> (volume - raise)));
+				if (auto edit = autogain.gainChanged (old, control->getValueNormalized (), volume))
+					setVolume (*edit);
 			}
 			break;
 		case kLoadPresetTag:
 			if (pressed)
-			{
 				runFileDialog (false);
-				if (autogainOn ())
-					autogainRequest = true;
-			}
 			return;
 		case kSavePresetTag:
 			if (pressed)
@@ -138,16 +120,16 @@ void myVST3Editor2::valueChanged (CControl* control)
 			if (pressed)
 			{
 				composePresetToClipboard ();
-				showMessage ("Preset to Clipboard");
+				showMessage (kCopiedMessage);
 			}
 			return;
 		case kPastePresetTag:
 			if (pressed)
 			{
 				const bool ok = scanPresetFromClipboard ();
-				showMessage (ok ? "Preset From Clipboard" : "Failed From Clipboard");
+				showMessage (ok ? kPastedMessage : kPasteFailedMessage);
 				if (autogainOn ())
-					autogainRequest = true;
+					autogain.request ();
 			}
 			return;
 		case kTagSize:
@@ -163,10 +145,63 @@ void myVST3Editor2::valueChanged (CControl* control)
 			break;
 	}
 	VST3Editor::valueChanged (control);
+	if (readout.shownFor () == control && controller)
+		readout.show (control, ValueReadout::textFor (*controller, control));
+}
+
+namespace {
+CControl* readoutControl (CView* view)
+{
+	auto* control = dynamic_cast<CControl*> (view);
+	return control && ValueReadout::hasReadout (static_cast<ParamTag> (control->getTag ())) ? control : nullptr;
+}
+}  // namespace
+
+void myVST3Editor2::controlBeginEdit (CControl* control)
+{
+	VST3Editor::controlBeginEdit (control);
+	if (CControl* c = readoutControl (control); c && controller)
+	{
+		editedControl = c;
+		readout.show (c, ValueReadout::textFor (*controller, c));
+	}
+}
+
+void myVST3Editor2::controlEndEdit (CControl* control)
+{
+	VST3Editor::controlEndEdit (control);
+	if (control != editedControl)
+		return;
+	editedControl = nullptr;
+	// The readout stays while the mouse is still over the control.
+	if (control != hoveredControl)
+		readout.hide (control);
+}
+
+void myVST3Editor2::onMouseEntered (CView* view, CFrame*)
+{
+	CControl* control = readoutControl (view);
+	if (!control || !controller)
+		return;
+	hoveredControl = control;
+	if (!editedControl)
+		readout.show (control, ValueReadout::textFor (*controller, control));
+}
+
+void myVST3Editor2::onMouseExited (CView* view, CFrame*)
+{
+	if (view != hoveredControl)
+		return;
+	hoveredControl = nullptr;
+	if (view != editedControl)
+		readout.hide (static_cast<CControl*> (view));
 }
 
 void myVST3Editor2::runFileDialog (bool forSaving)
 {
+	// One dialog at a time: a press while one is open is ignored.
+	if (fileSelector)
+		return;
 	CNewFileSelector* selector =
 	    CNewFileSelector::create (frame, forSaving ? CNewFileSelector::kSelectSaveFile : CNewFileSelector::kSelectFile);
 	if (!selector)
@@ -175,111 +210,56 @@ void myVST3Editor2::runFileDialog (bool forSaving)
 	selector->addFileExtension (extension);
 	selector->setDefaultExtension (extension);
 	selector->setTitle (forSaving ? "Choose A Preset File To Save" : "Choose A Preset File To Load");
-	if (selector->runModal () && selector->getNumSelectedFiles () > 0 &&
-	    setPresetFilePath (selector->getSelectedFile (0)))
+	// LOAD starts in the user's preset folder, where the factory presets are offered too.
+	presets::PresetFolders folders;
+	if (!forSaving && presets::presetFolders (folders))
+		selector->setInitialDirectory (folders.preset.c_str ());
+	// The dialog runs while the host's run loop goes on; the command finishes when it closes.
+	fileSelector = selector;
+	if (!selector->run ([this, forSaving] (CNewFileSelector* s) { fileDialogClosed (s, forSaving); }))
+		endFileDialog ();
+}
+
+void myVST3Editor2::fileDialogClosed (CNewFileSelector* selector, bool forSaving)
+{
+	if (selector->getNumSelectedFiles () > 0 && setPresetFilePath (selector->getSelectedFile (0)))
 	{
 		if (forSaving)
 			savePresetToDisc ();
 		else
 			loadPresetFromDisc ();
 	}
+	// Confirmed or cancelled, a load asks Autogain for a new run.
+	if (!forSaving && autogainOn ())
+		autogain.request ();
+	endFileDialog ();
+}
+
+void myVST3Editor2::endFileDialog ()
+{
+	if (!fileSelector)
+		return;
+	// An open dialog ends with its program; its callback never comes.
+	CNewFileSelector* selector = fileSelector;
+	fileSelector = nullptr;
+	selector->cancel ();
 	selector->forget ();
 }
 
 //------------------------------------------------------------------------
 // Autogain
 
-double myVST3Editor2::autogainTargetFor (float peakIn, float peakOut, float scale)
-{
-	float ratio = peakIn / std::max (peakOut, 0.001f);
-	ratio = std::min (ratio, 1000.f);
-	if (!(ratio >= 0.001f))
-		ratio = 0.001f;
-	const float decibels = 20.f * std::log10 (ratio);
-	const double target = (static_cast<double> (decibels) + 24.) * static_cast<double> (scale);
-	// More than 24 dB apart would aim outside the parameter's range.
-	return limitToUnit (target);
-}
-
-void myVST3Editor2::autogainTick ()
-{
-	if (!controller)
-		return;
-	if (autogainRequest)
-	{
-		autogainMeasuring = true;
-		autogainIndex = 0;
-		autogainFirstTaken = false;
-		autogainRamping = false;
-		autogainElapsed = 0;
-		autogainPeakIn = 0.f;
-		autogainPeakOut = 0.f;
-		autogainRequest = false;
-	}
-	if (autogainMeasuring)
-	{
-		if (autogainPeakIn > kSignalThreshold)
-			autogainElapsed += kMeasureUnitsPerTick;
-		const auto in = static_cast<float> (controller->getParamNormalized (kTagVuPPMIn));
-		const auto out = static_cast<float> (controller->getParamNormalized (kTagVuPPMOut));
-		autogainPeakIn = std::max (autogainPeakIn, in);
-		autogainPeakOut = std::max (autogainPeakOut, out);
-		if (autogainElapsed >= kMeasureLength)
-		{
-			if (!autogainFirstTaken)
-			{
-				autogainIndex = 0;
-				autogainFirstTaken = true;
-			}
-			else
-			{
-				++autogainIndex;
-			}
-			const double target = autogainTargetFor (autogainPeakIn, autogainPeakOut, autogainScale);
-			autogainCurrent = static_cast<float> (controller->getParamNormalized (kTagVolume));
-			autogainTargets[autogainIndex] = target;
-			double sum = 0.;
-			for (int32 i = 0; i <= autogainIndex; ++i)
-				sum += autogainTargets[i];
-			autogainTarget = sum / (autogainIndex + 1);
-			autogainStep = (autogainTarget - autogainCurrent) * kGlideFraction;
-			autogainDirection = autogainStep > 0 ? 1 : 0;
-			autogainRamping = true;
-			autogainElapsed = 0;
-			autogainPeakIn = 0.f;
-			autogainPeakOut = 0.f;
-			if (autogainIndex >= kMeasurementsPerRun - 1)
-			{
-				autogainMeasuring = false;
-				autogainFirstTaken = false;
-			}
-		}
-	}
-	if (autogainRamping)
-	{
-		double v;
-		if (autogainDirection == 1)
-			v = std::min (autogainCurrent + autogainStep, autogainTarget);
-		else
-			v = std::max (autogainCurrent + autogainStep, autogainTarget);
-		autogainCurrent = v;
-		setVolume (v);
-		if (autogainDirection == 1 ? v >= autogainTarget : !(v > autogainTarget))
-			autogainRamping = false;
-	}
-}
-
 CMessageResult myVST3Editor2::notify (CBaseObject* sender, IdStringPtr message)
 {
-	if (message == CVSTGUITimer::kMsgTimer)
-		autogainTick ();
+	if (message == CVSTGUITimer::kMsgTimer && controller)
+	{
+		const Autogain::Readings readings{static_cast<float> (controller->getParamNormalized (kTagVuPPMIn)),
+		                                  static_cast<float> (controller->getParamNormalized (kTagVuPPMOut)),
+		                                  static_cast<float> (controller->getParamNormalized (kTagVolume))};
+		if (auto edit = autogain.tick (readings))
+			setVolume (*edit);
+	}
 	return VST3Editor::notify (sender, message);
-}
-
-myVST3Editor2::AutogainState myVST3Editor2::getAutogainState () const
-{
-	return {autogainMeasuring, autogainRamping, autogainRequest, autogainIndex,   autogainDirection, autogainStep,
-	        autogainTarget,    autogainCurrent, autogainPeakIn,  autogainPeakOut, autogainElapsed};
 }
 
 //------------------------------------------------------------------------
@@ -359,78 +339,21 @@ bool myVST3Editor2::setPresetFilePath (const char* path)
 void myVST3Editor2::savePresetToDisc ()
 {
 	composePresetToClipboard ();
-	if (!std::strstr (presetFilePath, kPresetExtension))
-	{
-		const std::size_t length = std::strlen (presetFilePath);
-		const std::size_t extension = std::strlen (kPresetExtension);
-		// The extended path must still fit with its terminator; a longer one is not written.
-		if (length + extension + 1 > sizeof (presetFilePath))
-		{
-			showMessage ("Failed To Save");
-			return;
-		}
-		std::memcpy (presetFilePath + length, kPresetExtension, extension + 1);
-	}
-	if (!writePresetFile (presetFilePath))
-		showMessage ("Failed To Save");
-}
-
-bool myVST3Editor2::writePresetFile (const char* path)
-{
-	const std::size_t length = std::strlen (composedPresetText);
-#ifdef _WIN32
-	FILE* file = std::fopen (path, "w");
-	if (!file)
-		return false;
-	const bool written = std::fwrite (composedPresetText, 1, length, file) == length;
-	return std::fclose (file) == 0 && written;
-#else
-	// Written beside the target and renamed over it, so that a failed write leaves no partial
-	// file and an existing preset is replaced whole.
-	std::string temporary = std::string (path) + ".XXXXXX";
-	const int fd = mkstemp (temporary.data ());
-	if (fd < 0)
-		return false;
-	const mode_t mask = umask (0);
-	umask (mask);
-	bool ok = fchmod (fd, 0666 & ~mask) == 0;
-	std::size_t done = 0;
-	while (ok && done < length)
-	{
-		const ssize_t n = ::write (fd, composedPresetText + done, length - done);
-		if (n < 0)
-			ok = false;
-		else
-			done += static_cast<std::size_t> (n);
-	}
-	ok = (::close (fd) == 0) && ok;
-	ok = ok && std::rename (temporary.c_str (), path) == 0;
-	if (!ok)
-		::unlink (temporary.c_str ());
-	return ok;
-#endif
+	// A path too long for the extension and its terminator is not written at all.
+	const bool saved = presets::addFileExtension (presetFilePath, sizeof (presetFilePath)) &&
+	                   presets::writePresetFile (presetFilePath, composedPresetText, std::strlen (composedPresetText));
+	showMessage (saved ? kSavedMessage : kSaveFailedMessage);
 }
 
 void myVST3Editor2::loadPresetFromDisc ()
 {
-	FILE* file = std::fopen (presetFilePath, "rb");
-	if (!file)
-		return;
-	long size = -1;
-	if (std::fseek (file, 0, SEEK_END) == 0)
-		size = std::ftell (file);
-	// Files that do not fit the buffer with a terminator are not presets: nothing is read.
-	if (size < 0 || static_cast<unsigned long> (size) >= sizeof (scannedPresetText) ||
-	    std::fseek (file, 0, SEEK_SET) != 0)
-	{
-		std::fclose (file);
-		return;
-	}
-	const std::size_t read = std::fread (scannedPresetText, 1, static_cast<std::size_t> (size), file);
-	scannedPresetText[read] = 0;
-	std::fclose (file);
-	if (scanPresetFromArray ())
+	std::size_t length = 0;
+	const bool loaded = presets::readPresetFile (presetFilePath, scannedPresetText, sizeof (scannedPresetText),
+	                                             length) == presets::FileStatus::ok &&
+	                    scanPresetFromArray ();
+	if (loaded)
 		applyPresetToParameters ();
+	showMessage (loaded ? kLoadedMessage : kLoadFailedMessage);
 }
 
 }  // namespace k39

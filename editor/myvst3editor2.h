@@ -1,22 +1,27 @@
 // myVST3Editor2: the plug-in's editor window. On top of the VST 3 editor it scales the window by
 // the Size parameter, shows a one-line message label, routes the four preset command buttons to
-// the preset commands, and, while Autogain is on, compensates raises of Gain at once and glides
-// Volume after measuring the level meters on the idle timer.
+// the preset commands, shows a value readout beside the knob hovered or dragged, and, while Autogain is
+// on, hands the sound-shaping changes, the meters and the idle timer's ticks to Autogain and sends
+// the Volume edits it returns.
 #pragma once
 
+#include "editor/autogain.h"
+#include "editor/valuereadout.h"
 #include "presets/presettext.h"
 
+#include "vstgui/lib/imouseobserver.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <cstddef>
 
 namespace VSTGUI {
+class CNewFileSelector;
 class CTextLabel;
-}
+}  // namespace VSTGUI
 
 namespace k39 {
 
-class myVST3Editor2 : public VSTGUI::VST3Editor
+class myVST3Editor2 : public VSTGUI::VST3Editor, public VSTGUI::IMouseObserver
 {
 public:
 	// Tags of the preset command buttons.
@@ -29,7 +34,14 @@ public:
 	};
 	static constexpr std::size_t kMessageTextSize = 256;
 	static constexpr std::size_t kPresetPathSize = 1000;
-	static constexpr const char* kPresetExtension = ".k39";
+	// What the message label shows after each command.
+	static constexpr const char* kCopiedMessage = "Preset to Clipboard";
+	static constexpr const char* kPastedMessage = "Preset From Clipboard";
+	static constexpr const char* kPasteFailedMessage = "Failed From Clipboard";
+	static constexpr const char* kSavedMessage = "Preset to File";
+	static constexpr const char* kSaveFailedMessage = "Failed To Save";
+	static constexpr const char* kLoadedMessage = "Preset From File";
+	static constexpr const char* kLoadFailedMessage = "Failed To Load";
 	// Where the message label sits, in unscaled frame coordinates.
 	static constexpr VSTGUI::CRect kMessageLabelRect{10, 681, 270, 706};
 
@@ -42,6 +54,11 @@ public:
 	void close () override;
 	VSTGUI::CMessageResult notify (VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
 	void valueChanged (VSTGUI::CControl* control) override;
+	void controlBeginEdit (VSTGUI::CControl* control) override;
+	void controlEndEdit (VSTGUI::CControl* control) override;
+	// IMouseObserver: the value readout follows the hovered knob.
+	void onMouseEntered (VSTGUI::CView* view, VSTGUI::CFrame* frame) override;
+	void onMouseExited (VSTGUI::CView* view, VSTGUI::CFrame* frame) override;
 
 	// Preset commands.
 	void composePresetToClipboard ();
@@ -50,6 +67,9 @@ public:
 	void loadPresetFromDisc ();
 	bool scanPresetFromArray ();
 	void applyPresetToParameters ();
+
+	// True while a file dialog of this editor is open.
+	bool isFileDialogOpen () const { return fileSelector != nullptr; }
 
 	// The chosen preset file path, as the file dialog sets it; false (and nothing set) for a path
 	// that does not fit the buffer.
@@ -63,55 +83,27 @@ public:
 
 	const char* getMessageText () const { return messageText; }
 	VSTGUI::CTextLabel* getMessageLabel () const { return messageLabel; }
+	const ValueReadout& getValueReadout () const { return readout; }
 
-	// Autogain state, for inspection.
-	struct AutogainState
-	{
-		bool measuring;
-		bool ramping;
-		bool request;
-		Steinberg::int32 index;
-		Steinberg::int32 direction;
-		double step;
-		double target;
-		double current;
-		float peakIn;
-		float peakOut;
-		Steinberg::int32 elapsed;
-	};
-	AutogainState getAutogainState () const;
-	// Normalised Volume change per decibel: Volume spans -24 dB to +24 dB over [0, 1].
-	static constexpr float kAutogainScale = 1.f / 48.f;
-	// The Volume a measurement aims at for the two peaks: the setting that makes the output as
-	// loud as the input, limited to [0, 1].
-	static double autogainTargetFor (float peakIn, float peakOut, float scale = kAutogainScale);
+	// Autogain's measurement and glide, for inspection.
+	Autogain::State getAutogainState () const { return autogain.state (); }
 
 private:
 	bool autogainOn () const;
-	void autogainTick ();
 	void setVolume (double value);
 	void showMessage (const char* text);
 	void runFileDialog (bool forSaving);
-	bool writePresetFile (const char* path);
+	void fileDialogClosed (VSTGUI::CNewFileSelector* selector, bool forSaving);
+	void endFileDialog ();
 
 	char messageText[kMessageTextSize] = {};
 	VSTGUI::CTextLabel* messageLabel = nullptr;
+	VSTGUI::CNewFileSelector* fileSelector = nullptr;  // the open file dialog, if any
 
-	// Autogain
-	Steinberg::int32 autogainElapsed = 0;
-	bool autogainMeasuring = false;
-	float autogainPeakIn = 0.f;
-	float autogainPeakOut = 0.f;
-	bool autogainRamping = false;
-	double autogainStep = 0.;
-	double autogainTarget = 0.;
-	double autogainCurrent = 0.;
-	Steinberg::int32 autogainDirection = 0;
-	bool autogainFirstTaken = false;
-	Steinberg::int32 autogainIndex = 0;
-	double autogainTargets[10] = {};
-	bool autogainRequest = false;
-	float autogainScale = kAutogainScale;
+	Autogain autogain;
+	ValueReadout readout;
+	VSTGUI::CControl* hoveredControl = nullptr;  // with a readout, under the mouse
+	VSTGUI::CControl* editedControl = nullptr;   // with a readout, between begin and end of an edit
 
 	// Presets
 	char composedPresetText[presets::kTextCapacity] = {};

@@ -4,6 +4,7 @@
 // value the host can read must lie in [0, 1].
 #include "controller/againcontroller.h"
 #include "shared/parameters.h"
+#include "shared/processorstate.h"
 
 #include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
@@ -27,7 +28,7 @@ namespace {
 }
 
 constexpr size_t kTextBytes = k39::AGainController::kMessageTextUnits * 2;
-constexpr size_t kComponentStateBytes = 48;
+constexpr size_t kComponentStateBytes = k39::kProcessorStateBytes;
 
 k39::AGainController& controller ()
 {
@@ -78,7 +79,7 @@ void componentState (k39::AGainController& c, const uint8_t* data, size_t size)
 		const k39::ParamTag tag = k39::kParameters[i].tag;
 		const double now = c.getParamNormalized (tag);
 		const auto pos = std::find (k39::kStateOrder.begin (), k39::kStateOrder.end (), tag);
-		const size_t offset = 8 + 4 * static_cast<size_t> (pos - k39::kStateOrder.begin ());
+		const size_t offset = 4 * k39::processorStateWordOf (static_cast<size_t> (pos - k39::kStateOrder.begin ()));
 		if (pos == k39::kStateOrder.end () || offset + 4 > size)
 		{
 			if (!(now == before[i] || (std::isnan (now) && std::isnan (before[i]))))

@@ -10,6 +10,8 @@
 // the input's flags; a bypassed block copies its input exactly; otherwise every output sample is
 // finite; meters are sent only for the three meter tags, once each, in [0, 1].
 #include "fuzz/fuzzhost.h"
+#include "hostlib/eventlist.h"
+#include "hostlib/parameterchanges.h"
 #include "shared/parameters.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -148,29 +150,31 @@ void fillInput (FuzzedDataProvider& in, k39::fuzz::ProcessorRig& r, int channels
 	}
 }
 
-void fillChanges (FuzzedDataProvider& in, k39::fuzz::ParameterChanges& changes)
+void fillChanges (FuzzedDataProvider& in, k39::host::ParameterChanges& changes)
 {
 	changes.clear ();
-	const int queues = in.ConsumeIntegralInRange<int> (0, k39::fuzz::ParameterChanges::kCapacity);
+	const int queues = in.ConsumeIntegralInRange<int> (0, changes.capacity ());
 	for (int q = 0; q < queues; ++q)
 	{
 		const ParamID id = in.ConsumeIntegralInRange<uint8_t> (0, 15) == 0
 		                       ? in.ConsumeIntegral<ParamID> ()
 		                       : kTags[in.ConsumeIntegralInRange<size_t> (0, std::size (kTags) - 1)];
 		const bool missing = in.ConsumeIntegralInRange<uint8_t> (0, 15) == 0;
-		k39::fuzz::ParamQueue* queue = changes.append (id, missing);
+		k39::host::ParamValueQueue* queue = changes.addQueue (id, missing);
 		const int points = in.ConsumeIntegralInRange<int> (0, 4);
 		for (int p = 0; p < points; ++p)
 		{
 			int32 index = 0;
 			queue->addPoint (in.ConsumeIntegralInRange<int32> (-4, 4096), pickValue (in), index);
 		}
-		if (!missing && id == k39::kTagBypass && points > 0)
-			bypassed = queue->point (points - 1).value > 0.5;
+		int32 offset = 0;
+		ParamValue last = 0;
+		if (!missing && id == k39::kTagBypass && queue->getPoint (points - 1, offset, last) == kResultOk)
+			bypassed = last > 0.5;
 	}
 }
 
-void fillEvents (FuzzedDataProvider& in, k39::fuzz::EventList& events)
+void fillEvents (FuzzedDataProvider& in, k39::host::EventList& events)
 {
 	events.clear ();
 	const int count = in.ConsumeIntegralInRange<int> (0, 8);
@@ -201,12 +205,12 @@ void fillEvents (FuzzedDataProvider& in, k39::fuzz::EventList& events)
 			if (!body.empty ())
 				std::memcpy (&e.noteOn, body.data (), body.size ());
 		}
-		events.append (e, in.ConsumeIntegralInRange<uint8_t> (0, 7) == 0);
+		events.add (e, in.ConsumeIntegralInRange<uint8_t> (0, 7) == 0);
 	}
 }
 
 // What a failing block looked like, for triage.
-void describe (k39::fuzz::ProcessorRig& r, int32 n, int c, int32 i, bool inPlace, k39::fuzz::ParameterChanges* changes)
+void describe (k39::fuzz::ProcessorRig& r, int32 n, int c, int32 i, bool inPlace, k39::host::ParameterChanges* changes)
 {
 	const bool is64 = r.sampleSize () == kSample64;
 	std::fprintf (stderr, "block: %d samples, %s, %d-bit, %s", n, r.stereo () ? "stereo" : "mono", is64 ? 64 : 32,
@@ -215,22 +219,28 @@ void describe (k39::fuzz::ProcessorRig& r, int32 n, int c, int32 i, bool inPlace
 		std::fprintf (stderr, "; channel %d sample %d", c, i);
 	std::fprintf (stderr, "\n");
 	if (changes)
-		for (int32 q = 0; q < changes->size (); ++q)
+		for (int32 q = 0; q < changes->getParameterCount (); ++q)
 		{
-			k39::fuzz::ParamQueue& queue = changes->queue (q);
+			k39::host::ParamValueQueue& queue = changes->queueAt (q);
 			std::fprintf (stderr, "  queue %u%s:", unsigned (queue.getParameterId ()),
-			              changes->missing (q) ? " (missing)" : "");
+			              changes->isUnanswered (q) ? " (missing)" : "");
 			for (int32 p = 0; p < queue.getPointCount (); ++p)
-				std::fprintf (stderr, " %.17g", queue.point (p).value);
+			{
+				int32 offset = 0;
+				ParamValue value = 0;
+				queue.getPoint (p, offset, value);
+				std::fprintf (stderr, " %.17g", value);
+			}
 			std::fprintf (stderr, "\n");
 		}
 }
 
 void runBlock (FuzzedDataProvider& in, k39::fuzz::ProcessorRig& r)
 {
-	static k39::fuzz::ParameterChanges inChanges;
-	static k39::fuzz::ParameterChanges outChanges;
-	static k39::fuzz::EventList events;
+	// Capacities as the fuzz inputs were written for: at most 16 queues and 16 events.
+	static k39::host::ParameterChanges inChanges (16);
+	static k39::host::ParameterChanges outChanges (k39::fuzz::ProcessorRig::kMeterQueues);
+	static k39::host::EventList events (16);
 	static float keep32[2][k39::fuzz::ProcessorRig::kMaxBlock];
 	static double keep64[2][k39::fuzz::ProcessorRig::kMaxBlock];
 
@@ -338,7 +348,7 @@ void runBlock (FuzzedDataProvider& in, k39::fuzz::ProcessorRig& r)
 		}
 	if (silence != 0 ? outBus.silenceFlags != silence : outBus.silenceFlags != 0)
 		k39::fuzz::fail ("the output silence flags do not follow the input's");
-	if (silence != 0 && outChanges.size () != 0)
+	if (silence != 0 && outChanges.getParameterCount () != 0)
 		k39::fuzz::fail ("a silent block sent meters");
 	k39::fuzz::checkMeters (outChanges);
 }

@@ -4,6 +4,7 @@
 // a written state that does not follow from the bytes, on a non-finite output sample and on a
 // meter outside [0, 1].
 #include "fuzz/fuzzhost.h"
+#include "shared/processorstate.h"
 
 #include "public.sdk/source/common/memorystream.h"
 
@@ -15,8 +16,9 @@ using namespace Steinberg;
 
 namespace {
 
-constexpr int kWords = 12;
-constexpr int kBypassWord = 9;
+// The layout comes from the codec; what follows from the bytes is worked out here, independently.
+constexpr size_t kWords = k39::kProcessorStateWords;
+constexpr size_t kBypassWord = k39::processorStateWordOf (k39::stateIndexOf (k39::kTagBypass));
 
 k39::fuzz::ProcessorRig& rig ()
 {
@@ -29,7 +31,7 @@ void readState (k39::AGain& processor, uint8_t (&bytes)[kWords * 4])
 	MemoryStream stream;
 	if (processor.getState (&stream) != kResultOk)
 		k39::fuzz::fail ("getState did not return success");
-	if (stream.getSize () != kWords * 4)
+	if (stream.getSize () != static_cast<TSize> (kWords * 4))
 		k39::fuzz::fail ("getState did not write 48 bytes");
 	std::memcpy (bytes, stream.getData (), sizeof (bytes));
 }
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 		uint32_t v = word (data + 4 * w);
 		if (w == kBypassWord)
 			v = static_cast<int32_t> (v) > 0 ? 1u : 0u;
-		for (int b = 0; b < 4; ++b)
+		for (size_t b = 0; b < 4; ++b)
 			expected[4 * w + b] = static_cast<uint8_t> (v >> (8 * b));
 	}
 	uint8_t after[kWords * 4];

@@ -41,92 +41,6 @@ tresult answer (FUnknown* self, const TUID iid, void** obj)
 }  // namespace
 
 //------------------------------------------------------------------------
-tresult PLUGIN_API ParamQueue::getPoint (int32 index, int32& sampleOffset, ParamValue& value)
-{
-	if (index < 0 || index >= count_)
-		return kResultFalse;
-	sampleOffset = points_[index].offset;
-	value = points_[index].value;
-	return kResultTrue;
-}
-
-tresult PLUGIN_API ParamQueue::addPoint (int32 sampleOffset, ParamValue value, int32& index)
-{
-	if (count_ >= kCapacity)
-		return kResultFalse;
-	points_[count_] = {sampleOffset, value};
-	index = count_++;
-	return kResultTrue;
-}
-
-tresult PLUGIN_API ParamQueue::queryInterface (const TUID iid, void** obj)
-{
-	return answer<IParamValueQueue> (this, iid, obj);
-}
-
-ParamQueue* ParameterChanges::append (ParamID id, bool missing)
-{
-	if (used_ >= kCapacity)
-		return nullptr;
-	queues_[used_].reset (id);
-	missing_[used_] = missing;
-	return &queues_[used_++];
-}
-
-IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData (int32 index)
-{
-	if (index < 0 || index >= used_ || missing_[index])
-		return nullptr;
-	return &queues_[index];
-}
-
-IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const ParamID& id, int32& index)
-{
-	for (int32 i = 0; i < used_; ++i)
-		if (queues_[i].getParameterId () == id)
-		{
-			index = i;
-			return &queues_[i];
-		}
-	ParamQueue* q = append (id);
-	if (!q)
-		return nullptr;
-	index = used_ - 1;
-	return q;
-}
-
-tresult PLUGIN_API ParameterChanges::queryInterface (const TUID iid, void** obj)
-{
-	return answer<IParameterChanges> (this, iid, obj);
-}
-
-//------------------------------------------------------------------------
-bool EventList::append (const Event& e, bool unreadable)
-{
-	if (used_ >= kCapacity)
-		return false;
-	events_[used_] = e;
-	unreadable_[used_] = unreadable;
-	++used_;
-	return true;
-}
-
-tresult PLUGIN_API EventList::getEvent (int32 index, Event& e)
-{
-	if (index < 0 || index >= used_ || unreadable_[index])
-		return kResultFalse;
-	e = events_[index];
-	return kResultOk;
-}
-
-tresult PLUGIN_API EventList::addEvent (Event& e) { return append (e) ? kResultOk : kResultFalse; }
-
-tresult PLUGIN_API EventList::queryInterface (const TUID iid, void** obj)
-{
-	return answer<IEventList> (this, iid, obj);
-}
-
-//------------------------------------------------------------------------
 tresult PLUGIN_API AttributeList::setInt (AttrID id, int64 value)
 {
 	if (!id)
@@ -336,14 +250,14 @@ void ProcessorRig::processTestBlock (int32 numSamples)
 	checkMeters (outChanges_);
 }
 
-void checkMeters (ParameterChanges& changes)
+void checkMeters (host::ParameterChanges& changes)
 {
 	bool seen[3] = {};
-	for (int32 q = 0; q < changes.size (); ++q)
+	for (int32 q = 0; q < changes.getParameterCount (); ++q)
 	{
-		ParamQueue& queue = changes.queue (q);
+		IParamValueQueue* queue = changes.getParameterData (q);
 		int slot = -1;
-		switch (queue.getParameterId ())
+		switch (queue->getParameterId ())
 		{
 			case kTagVuPPMIn:
 				slot = 0;
@@ -360,9 +274,11 @@ void checkMeters (ParameterChanges& changes)
 		if (seen[slot])
 			fail ("two queues for one meter");
 		seen[slot] = true;
-		for (int32 p = 0; p < queue.getPointCount (); ++p)
+		for (int32 p = 0; p < queue->getPointCount (); ++p)
 		{
-			const double v = queue.point (p).value;
+			int32 offset = 0;
+			ParamValue v = -1;
+			queue->getPoint (p, offset, v);
 			if (!(v >= 0.0 && v <= 1.0))
 				fail ("meter value outside [0, 1]");
 		}

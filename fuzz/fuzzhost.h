@@ -1,16 +1,14 @@
 // The host side of the fuzz targets: a processor rig that drives AGain as a host does, and
-// parameter-change, event and message classes whose content the fuzzer decides. The classes
-// keep fixed capacities, so nothing the processor calls in process() allocates, and every
-// binary or string attribute lives in a heap block of exactly its size, so a read past it is
-// caught by the address sanitizer.
+// message classes whose content the fuzzer decides. Every binary or string attribute lives in a
+// heap block of exactly its size, so a read past it is caught by the address sanitizer. The
+// parameter changes and event lists are the host library's.
 #pragma once
 
+#include "hostlib/parameterchanges.h"
 #include "processor/again.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
-#include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/ivstmessage.h"
-#include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <cstddef>
@@ -24,99 +22,6 @@ namespace k39::fuzz {
 
 // Reports a broken property and aborts, which libFuzzer records as a crash with its input.
 [[noreturn]] void fail (const char* what);
-
-//------------------------------------------------------------------------
-// Parameter changes
-
-class ParamQueue : public Steinberg::Vst::IParamValueQueue
-{
-public:
-	static constexpr Steinberg::int32 kCapacity = 8;
-
-	void reset (Steinberg::Vst::ParamID id)
-	{
-		id_ = id;
-		count_ = 0;
-	}
-	Steinberg::Vst::ParamID PLUGIN_API getParameterId () SMTG_OVERRIDE { return id_; }
-	Steinberg::int32 PLUGIN_API getPointCount () SMTG_OVERRIDE { return count_; }
-	Steinberg::tresult PLUGIN_API getPoint (Steinberg::int32 index, Steinberg::int32& sampleOffset,
-	                                        Steinberg::Vst::ParamValue& value) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value,
-	                                        Steinberg::int32& index) SMTG_OVERRIDE;
-
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
-	Steinberg::uint32 PLUGIN_API addRef () SMTG_OVERRIDE { return 1; }
-	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE { return 1; }
-
-	struct Point
-	{
-		Steinberg::int32 offset;
-		Steinberg::Vst::ParamValue value;
-	};
-	const Point& point (Steinberg::int32 i) const { return points_[i]; }
-
-private:
-	Steinberg::Vst::ParamID id_ = 0;
-	Point points_[kCapacity]{};
-	Steinberg::int32 count_ = 0;
-};
-
-// A list of queues. As input it may hold missing queues (getParameterData answers null for
-// them); as output it answers a second addParameterData for the same id with the same queue,
-// as hosts do.
-class ParameterChanges : public Steinberg::Vst::IParameterChanges
-{
-public:
-	static constexpr Steinberg::int32 kCapacity = 16;
-
-	void clear () { used_ = 0; }
-	// Host side: appends a queue (nullptr when full); `missing` makes its slot answer null.
-	ParamQueue* append (Steinberg::Vst::ParamID id, bool missing = false);
-	Steinberg::int32 size () const { return used_; }
-	ParamQueue& queue (Steinberg::int32 i) { return queues_[i]; }
-	bool missing (Steinberg::int32 i) const { return missing_[i]; }
-
-	Steinberg::int32 PLUGIN_API getParameterCount () SMTG_OVERRIDE { return used_; }
-	Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData (Steinberg::int32 index) SMTG_OVERRIDE;
-	Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData (const Steinberg::Vst::ParamID& id,
-	                                                               Steinberg::int32& index) SMTG_OVERRIDE;
-
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
-	Steinberg::uint32 PLUGIN_API addRef () SMTG_OVERRIDE { return 1; }
-	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE { return 1; }
-
-private:
-	ParamQueue queues_[kCapacity];
-	bool missing_[kCapacity]{};
-	Steinberg::int32 used_ = 0;
-};
-
-//------------------------------------------------------------------------
-// Events
-
-// An input event list in which some entries cannot be read (getEvent answers false for them).
-class EventList : public Steinberg::Vst::IEventList
-{
-public:
-	static constexpr Steinberg::int32 kCapacity = 16;
-
-	void clear () { used_ = 0; }
-	bool append (const Steinberg::Vst::Event& e, bool unreadable = false);
-
-	Steinberg::int32 PLUGIN_API getEventCount () SMTG_OVERRIDE { return used_; }
-	Steinberg::tresult PLUGIN_API getEvent (Steinberg::int32 index, Steinberg::Vst::Event& e) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API addEvent (Steinberg::Vst::Event& e) SMTG_OVERRIDE;
-
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
-	Steinberg::uint32 PLUGIN_API addRef () SMTG_OVERRIDE { return 1; }
-	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE { return 1; }
-
-private:
-	Steinberg::Vst::Event events_[kCapacity]{};
-	bool unreadable_[kCapacity]{};
-	Steinberg::int32 used_ = 0;
-};
 
 //------------------------------------------------------------------------
 // Messages
@@ -204,6 +109,8 @@ class ProcessorRig
 {
 public:
 	static constexpr Steinberg::int32 kMaxBlock = 2048;
+	// Room for more output queues than the three meters, so that a fourth would be seen.
+	static constexpr Steinberg::int32 kMeterQueues = 16;
 
 	// Constructs, initialises, sets up (stereo, 32-bit, 48 kHz), activates, and sends the
 	// designed coefficient set so that the sound path runs.
@@ -239,11 +146,11 @@ private:
 	float out32_[2][kMaxBlock]{};
 	double in64_[2][kMaxBlock]{};
 	double out64_[2][kMaxBlock]{};
-	ParameterChanges outChanges_;
+	host::ParameterChanges outChanges_{kMeterQueues};
 };
 
 // Fails unless every queue in `changes` is a meter (tags 0, 1, 30) whose points lie in [0, 1],
 // with at most one queue per meter.
-void checkMeters (ParameterChanges& changes);
+void checkMeters (host::ParameterChanges& changes);
 
 }  // namespace k39::fuzz

@@ -26,21 +26,24 @@ void EventList::addNoteOff (int16 pitch, int32 offset)
 	addEvent (e);
 }
 
+bool EventList::add (const Event& e, bool unreadable)
+{
+	if (events_.size () >= events_.capacity ())
+		return false;
+	events_.push_back (e);
+	unreadable_.push_back (unreadable ? 1 : 0);
+	return true;
+}
+
 tresult PLUGIN_API EventList::getEvent (int32 index, Event& e)
 {
-	if (index < 0 || index >= getEventCount ())
+	if (index < 0 || index >= getEventCount () || unreadable_[static_cast<size_t> (index)])
 		return kResultFalse;
 	e = events_[static_cast<size_t> (index)];
 	return kResultOk;
 }
 
-tresult PLUGIN_API EventList::addEvent (Event& e)
-{
-	if (events_.size () >= events_.capacity ())
-		return kResultFalse;
-	events_.push_back (e);
-	return kResultOk;
-}
+tresult PLUGIN_API EventList::addEvent (Event& e) { return add (e) ? kResultOk : kResultFalse; }
 
 tresult PLUGIN_API EventList::queryInterface (const TUID iid, void** obj)
 {

@@ -10,11 +10,22 @@ namespace k39::host {
 class EventList final : public Steinberg::Vst::IEventList
 {
 public:
-	explicit EventList (Steinberg::int32 capacity = 128) { events_.reserve (static_cast<size_t> (capacity)); }
+	explicit EventList (Steinberg::int32 capacity = 128)
+	{
+		events_.reserve (static_cast<size_t> (capacity));
+		unreadable_.reserve (static_cast<size_t> (capacity));
+	}
 
-	void clear () { events_.clear (); }
+	void clear ()
+	{
+		events_.clear ();
+		unreadable_.clear ();
+	}
 	void addNoteOn (float velocity, Steinberg::int16 pitch = 60, Steinberg::int32 offset = 0);
 	void addNoteOff (Steinberg::int16 pitch = 60, Steinberg::int32 offset = 0);
+	// Host side: any event; an unreadable one counts in getEventCount but getEvent refuses it, as
+	// a broken host's list might. False when the list is full.
+	bool add (const Steinberg::Vst::Event& e, bool unreadable = false);
 
 	Steinberg::int32 PLUGIN_API getEventCount () SMTG_OVERRIDE
 	{
@@ -29,6 +40,7 @@ public:
 
 private:
 	std::vector<Steinberg::Vst::Event> events_;
+	std::vector<char> unreadable_;
 };
 
 }  // namespace k39::host

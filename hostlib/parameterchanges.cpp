@@ -42,16 +42,29 @@ tresult PLUGIN_API ParamValueQueue::queryInterface (const TUID iid, void** obj)
 	return kNoInterface;
 }
 
-ParameterChanges::ParameterChanges (int32 queueCapacity) { queues_.resize (static_cast<size_t> (queueCapacity)); }
+ParameterChanges::ParameterChanges (int32 queueCapacity)
+{
+	queues_.resize (static_cast<size_t> (queueCapacity));
+	unanswered_.resize (static_cast<size_t> (queueCapacity));
+}
 
 void ParameterChanges::add (ParamID id, ParamValue value, int32 offset)
 {
-	if (used_ >= static_cast<int32> (queues_.size ()))
-		return;
+	if (ParamValueQueue* queue = addQueue (id))
+	{
+		int32 index = 0;
+		queue->addPoint (offset, value, index);
+	}
+}
+
+ParamValueQueue* ParameterChanges::addQueue (ParamID id, bool unanswered)
+{
+	if (used_ >= capacity ())
+		return nullptr;
+	unanswered_[static_cast<size_t> (used_)] = unanswered ? 1 : 0;
 	ParamValueQueue& queue = queues_[static_cast<size_t> (used_++)];
 	queue.reset (id);
-	int32 index = 0;
-	queue.addPoint (offset, value, index);
+	return &queue;
 }
 
 bool ParameterChanges::lastValue (ParamID id, ParamValue& value) const
@@ -80,7 +93,7 @@ int ParameterChanges::queuesFor (ParamID id) const
 
 IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData (int32 index)
 {
-	if (index < 0 || index >= used_)
+	if (index < 0 || index >= used_ || isUnanswered (index))
 		return nullptr;
 	return &queues_[static_cast<size_t> (index)];
 }
@@ -95,12 +108,10 @@ IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const ParamID& 
 			return &queues_[static_cast<size_t> (i)];
 		}
 	}
-	if (used_ >= static_cast<int32> (queues_.size ()))
-		return nullptr;
-	index = used_;
-	ParamValueQueue& queue = queues_[static_cast<size_t> (used_++)];
-	queue.reset (id);
-	return &queue;
+	ParamValueQueue* queue = addQueue (id);
+	if (queue)
+		index = used_ - 1;
+	return queue;
 }
 
 tresult PLUGIN_API ParameterChanges::queryInterface (const TUID iid, void** obj)

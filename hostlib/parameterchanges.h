@@ -43,8 +43,16 @@ public:
 	explicit ParameterChanges (Steinberg::int32 queueCapacity = 64);
 
 	void clear () { used_ = 0; }
+	Steinberg::int32 capacity () const { return static_cast<Steinberg::int32> (queues_.size ()); }
 	// Host side: adds a queue (a second one for the same id is allowed) with one point.
 	void add (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 offset = 0);
+	// Host side: adds an empty queue for the caller to fill, null when the list is full. An
+	// unanswered queue counts in getParameterCount but getParameterData answers null for it, as
+	// a broken host's list might.
+	ParamValueQueue* addQueue (Steinberg::Vst::ParamID id, bool unanswered = false);
+	// Host side: every queue, unanswered ones included.
+	ParamValueQueue& queueAt (Steinberg::int32 index) { return queues_[static_cast<size_t> (index)]; }
+	bool isUnanswered (Steinberg::int32 index) const { return unanswered_[static_cast<size_t> (index)] != 0; }
 	// Host side: the last value sent for an id in this list, if any.
 	bool lastValue (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue& value) const;
 	// Host side: how many queues carry this id.
@@ -62,6 +70,7 @@ public:
 
 private:
 	std::vector<ParamValueQueue> queues_;
+	std::vector<char> unanswered_;
 	Steinberg::int32 used_ = 0;
 };
 

@@ -228,36 +228,35 @@ tresult PluginInstance::setComponentState (const std::vector<unsigned char>& byt
 
 tresult PluginInstance::process (Block& block)
 {
-	AudioBusBuffers input{};
-	AudioBusBuffers output{};
-	input.numChannels = block.numChannels;
-	input.silenceFlags = block.inputSilence;
-	output.numChannels = block.numChannels;
-	output.silenceFlags = 0;
-	if (block.sampleSize == kSample64)
-	{
-		input.channelBuffers64 = reinterpret_cast<Sample64**> (block.inputs);
-		output.channelBuffers64 = reinterpret_cast<Sample64**> (block.outputs);
-	}
-	else
-	{
-		input.channelBuffers32 = reinterpret_cast<Sample32**> (block.inputs);
-		output.channelBuffers32 = reinterpret_cast<Sample32**> (block.outputs);
-	}
+	const auto bus = [&block] (void** buffers, int32 channels) {
+		AudioBusBuffers b{};
+		b.numChannels = channels;
+		if (block.sampleSize == kSample64)
+			b.channelBuffers64 = reinterpret_cast<Sample64**> (buffers);
+		else
+			b.channelBuffers32 = reinterpret_cast<Sample32**> (buffers);
+		return b;
+	};
+	const bool twoBuses = block.secondInputs && block.secondOutputs;
+	AudioBusBuffers input[2] = {bus (block.inputs, block.numChannels), bus (block.secondInputs, block.numChannels)};
+	AudioBusBuffers output[2] = {
+	    bus (block.outputs, block.numOutputChannels < 0 ? block.numChannels : block.numOutputChannels),
+	    bus (block.secondOutputs, block.numChannels)};
+	input[0].silenceFlags = block.inputSilence;
 
 	ProcessData data{};
 	data.processMode = kRealtime;
 	data.symbolicSampleSize = block.sampleSize;
 	data.numSamples = block.numSamples;
-	data.numInputs = block.noBuses ? 0 : 1;
-	data.numOutputs = block.noBuses ? 0 : 1;
-	data.inputs = block.noBuses ? nullptr : &input;
-	data.outputs = block.noBuses ? nullptr : &output;
+	data.numInputs = block.noBuses ? 0 : (twoBuses ? 2 : 1);
+	data.numOutputs = data.numInputs;
+	data.inputs = block.noBuses ? nullptr : input;
+	data.outputs = block.noBuses ? nullptr : output;
 	data.inputParameterChanges = block.inputChanges;
 	data.outputParameterChanges = block.outputChanges;
 	data.inputEvents = block.events;
 	const tresult result = processor_->process (data);
-	block.outputSilence = output.silenceFlags;
+	block.outputSilence = output[0].silenceFlags;
 	return result;
 }
 

@@ -69,6 +69,10 @@ public:
 		void** inputs = nullptr;
 		void** outputs = nullptr;
 		Steinberg::int32 numChannels = 2;
+		Steinberg::int32 numOutputChannels = -1;  // -1: as many as the input has
+		// A second bus on each side (numChannels channels), as a host with a side chain passes.
+		void** secondInputs = nullptr;
+		void** secondOutputs = nullptr;
 		Steinberg::int32 numSamples = 0;
 		Steinberg::int32 sampleSize = Steinberg::Vst::kSample32;
 		Steinberg::uint64 inputSilence = 0;

@@ -1,15 +1,17 @@
 #include "hostlib/pluginmodule.h"
 
-#include <dlfcn.h>
+#include "hostlib/moduleloader.h"
+
+#include <cstring>
 
 namespace k39::host {
 
 std::string PluginModule::bundleName (const std::string& bundlePath)
 {
 	std::string name = bundlePath;
-	while (name.size () > 1 && name.back () == '/')
+	while (name.size () > 1 && std::strchr (loader::kSeparators, name.back ()))
 		name.pop_back ();
-	name = name.substr (name.find_last_of ('/') + 1);
+	name = name.substr (name.find_last_of (loader::kSeparators) + 1);
 	const std::string suffix = ".vst3";
 	if (name.size () > suffix.size () && name.compare (name.size () - suffix.size (), suffix.size (), suffix) == 0)
 		name.resize (name.size () - suffix.size ());
@@ -20,9 +22,9 @@ namespace {
 
 std::string moduleBinaryPath (std::string bundle)
 {
-	while (bundle.size () > 1 && bundle.back () == '/')
+	while (bundle.size () > 1 && std::strchr (loader::kSeparators, bundle.back ()))
 		bundle.pop_back ();
-	return bundle + "/Contents/x86_64-linux/" + PluginModule::bundleName (bundle) + ".so";
+	return loader::binaryPath (bundle, PluginModule::bundleName (bundle));
 }
 
 }  // namespace
@@ -31,24 +33,21 @@ std::unique_ptr<PluginModule> PluginModule::load (const std::string& bundlePath,
 {
 	std::unique_ptr<PluginModule> module (new PluginModule ());
 	module->libraryPath_ = moduleBinaryPath (bundlePath);
-	module->handle_ = dlopen (module->libraryPath_.c_str (), RTLD_NOW | RTLD_LOCAL);
+	module->handle_ = loader::open (module->libraryPath_, error);
 	if (!module->handle_)
-	{
-		const char* message = dlerror ();
-		error = "cannot load " + module->libraryPath_ + ": " + (message ? message : "unknown error");
 		return nullptr;
-	}
-	module->entry_ = reinterpret_cast<EntryProc> (dlsym (module->handle_, "ModuleEntry"));
-	module->exit_ = reinterpret_cast<ExitProc> (dlsym (module->handle_, "ModuleExit"));
-	module->getFactory_ = reinterpret_cast<FactoryProc> (dlsym (module->handle_, "GetPluginFactory"));
+	module->entry_ = loader::symbol (module->handle_, loader::kEntryName);
+	module->exit_ = reinterpret_cast<ExitProc> (loader::symbol (module->handle_, loader::kExitName));
+	module->getFactory_ = reinterpret_cast<FactoryProc> (loader::symbol (module->handle_, "GetPluginFactory"));
 	if (!module->entry_ || !module->exit_ || !module->getFactory_)
 	{
-		error = module->libraryPath_ + " lacks ModuleEntry, ModuleExit or GetPluginFactory";
+		error =
+		    module->libraryPath_ + " lacks " + loader::kEntryName + ", " + loader::kExitName + " or GetPluginFactory";
 		return nullptr;
 	}
-	if (!module->entry_ (module->handle_))
+	if (!loader::callEntry (module->entry_, module->handle_))
 	{
-		error = "ModuleEntry failed";
+		error = std::string (loader::kEntryName) + " failed";
 		return nullptr;
 	}
 	module->entered_ = true;
@@ -68,7 +67,7 @@ PluginModule::~PluginModule ()
 	if (entered_ && exit_)
 		exit_ ();
 	if (handle_)
-		dlclose (handle_);
+		loader::close (handle_);
 }
 
 std::vector<Steinberg::PClassInfo2> PluginModule::classes () const
@@ -121,7 +120,7 @@ bool PluginModule::acquireFactory ()
 	return factory_ != nullptr;
 }
 
-bool PluginModule::callModuleEntry () { return entry_ && entry_ (handle_); }
+bool PluginModule::callModuleEntry () { return entry_ && loader::callEntry (entry_, handle_); }
 bool PluginModule::callModuleExit () { return exit_ && exit_ (); }
 Steinberg::IPluginFactory* PluginModule::callGetPluginFactory () { return getFactory_ ? getFactory_ () : nullptr; }
 

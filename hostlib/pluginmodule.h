@@ -1,5 +1,6 @@
-// Loads a VST 3 bundle the way a Linux host does: dlopen of the module binary, ModuleEntry,
-// GetPluginFactory; and undoes it in reverse order.
+// Loads a VST 3 bundle the way a host does: the module binary (dlopen on Linux, LoadLibraryW on
+// Windows), its entry function (ModuleEntry, InitDll), GetPluginFactory; and undoes it in reverse
+// order.
 #pragma once
 
 #include "pluginterfaces/base/ipluginbase.h"
@@ -13,8 +14,9 @@ namespace k39::host {
 class PluginModule
 {
 public:
-	// Loads "<bundle>/Contents/x86_64-linux/<name>.so", where name is the bundle's name without
-	// ".vst3". Returns null and sets error when any step fails.
+	// Loads the module binary of the bundle: Contents/<platform>/<name>.so on Linux (platform: the
+	// build's bundle folder, e.g. x86_64-linux), Contents\\x86_64-win\\<name>.vst3 on Windows,
+	// where name is the bundle's name without ".vst3". Returns null and sets error when any step fails.
 	static std::unique_ptr<PluginModule> load (const std::string& bundlePath, std::string& error);
 	// A bundle's name: its last path element without ".vst3" ("K39" for ".../K39.vst3/").
 	static std::string bundleName (const std::string& bundlePath);
@@ -59,10 +61,9 @@ private:
 	bool entered_ = false;
 	Steinberg::IPluginFactory* factory_ = nullptr;
 	std::string libraryPath_;
-	using EntryProc = bool (*) (void*);
 	using ExitProc = bool (*) ();
 	using FactoryProc = Steinberg::IPluginFactory*(PLUGIN_API*)();
-	EntryProc entry_ = nullptr;
+	void* entry_ = nullptr;  // called through loader::callEntry: its form differs by platform
 	ExitProc exit_ = nullptr;
 	FactoryProc getFactory_ = nullptr;
 };

@@ -14,37 +14,15 @@ namespace k39 {
 
 AGain::AGain ()
 {
-	for (std::uint32_t tag : kStateOrder)
-		if (SharedFloat* v = valueForTag (tag))
-			v->store (parameter (tag).processorInitial);
+	for (std::size_t i = 0; i < kStateOrder.size (); ++i)
+		values[i].store (parameter (kStateOrder[i]).processorInitial);
 	setControllerClass (ControllerClassUID);
 }
 
-AGain::SharedFloat* AGain::valueForTag (std::uint32_t tag)
+AGain::SharedFloat* AGain::valueForTag (ParamTag tag)
 {
-	switch (tag)
-	{
-		case kTagAutogain:
-			return &values.autogain;
-		case kTagMix:
-			return &values.mix;
-		case kTagHeadroom:
-			return &values.headroom;
-		case kTagGain:
-			return &values.gain;
-		case kTagVolume:
-			return &values.volume;
-		case kTagAttack:
-			return &values.attack;
-		case kTagRelease:
-			return &values.release;
-		case kTagRatio:
-			return &values.ratio;
-		case kTagSize:
-			return &values.size;
-		default:
-			return nullptr;
-	}
+	const std::size_t i = stateIndexOf (tag);
+	return i < values.size () ? &values[i] : nullptr;
 }
 
 tresult PLUGIN_API AGain::initialize (FUnknown* context)

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "dsp/dsp_state.h"
+#include "shared/parameters.h"
 
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -55,24 +57,9 @@ protected:
 	// A value the host thread and the audio thread both write: one aligned word, stored whole.
 	using SharedFloat = std::atomic<float>;
 
-	struct Values
-	{
-		SharedFloat gain;
-		SharedFloat volume;
-		SharedFloat attack;
-		SharedFloat release;
-		SharedFloat ratio;
-		SharedFloat headroom;
-		SharedFloat mix;
-		SharedFloat autogain;
-		SharedFloat size;
-		std::atomic<bool> bypass{false};
-		SharedFloat noteVelocity{0.f};
-		SharedFloat spare{0.f};
-	};
-
-	// The stored value for an input parameter tag, or nullptr for any other tag.
-	SharedFloat* valueForTag (std::uint32_t tag);
+	// The stored value for an input parameter tag (Bypass as 1 or 0), or nullptr for any other tag.
+	SharedFloat* valueForTag (ParamTag tag);
+	float valueOf (ParamTag tag) const { return values[stateIndexOf (tag)].load (std::memory_order_relaxed); }
 
 	// The per-block parameter copies for the sound path: each value limited to [0, 1], a value
 	// that is not a number replaced by the parameter's initial value.
@@ -80,7 +67,11 @@ protected:
 	// Replaces the coefficient set; false for a set the sound path cannot use.
 	bool acceptCoefficients (const double* values);
 
-	Values values;
+	// The input parameters' values, indexed like kStateOrder, and the two words of the state
+	// that the processor keeps for itself.
+	std::array<SharedFloat, kStateOrder.size ()> values;
+	SharedFloat noteVelocity{0.f};
+	SharedFloat spare{0.f};
 	float lastInputLevel = 0.f;
 	float lastOutputLevel = 0.f;
 	float lastGainReduction = 0.f;

@@ -4,6 +4,7 @@
 
 #include "dsp/kernel.h"
 #include "shared/parameters.h"
+#include "shared/ratiocombination.h"
 
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
@@ -46,18 +47,30 @@ void sendMeter (IParameterChanges* changes, ParamID tag, float value)
 	queue->addPoint (0, static_cast<ParamValue> (sent), pointIndex);
 }
 
+// The sound path used alone starts where a fresh processor starts.
+constexpr dsp::BlockParameters kSoundPathDefaults{};
+static_assert (kSoundPathDefaults.gain == parameter (kTagGain).processorInitial &&
+                   kSoundPathDefaults.volume == parameter (kTagVolume).processorInitial &&
+                   kSoundPathDefaults.attack == parameter (kTagAttack).processorInitial &&
+                   kSoundPathDefaults.release == parameter (kTagRelease).processorInitial &&
+                   kSoundPathDefaults.ratioRow == ratioCombinationForValue (parameter (kTagRatio).processorInitial) &&
+                   kSoundPathDefaults.headroom == parameter (kTagHeadroom).processorInitial &&
+                   kSoundPathDefaults.mix == parameter (kTagMix).processorInitial,
+               "the sound path's per-block defaults are the parameter table's initial values");
+
 }  // namespace
 
 dsp::BlockParameters AGain::blockParameters () const
 {
+	const auto value = [this] (ParamTag tag) { return limitedOrInitial (valueOf (tag), tag); };
 	dsp::BlockParameters p{};
-	p.gain = limitedOrInitial (values.gain.load (std::memory_order_relaxed), kTagGain);
-	p.volume = limitedOrInitial (values.volume.load (std::memory_order_relaxed), kTagVolume);
-	p.attack = limitedOrInitial (values.attack.load (std::memory_order_relaxed), kTagAttack);
-	p.release = limitedOrInitial (values.release.load (std::memory_order_relaxed), kTagRelease);
-	p.ratio = limitedOrInitial (values.ratio.load (std::memory_order_relaxed), kTagRatio);
-	p.headroom = limitedOrInitial (values.headroom.load (std::memory_order_relaxed), kTagHeadroom);
-	p.mix = limitedOrInitial (values.mix.load (std::memory_order_relaxed), kTagMix);
+	p.gain = value (kTagGain);
+	p.volume = value (kTagVolume);
+	p.attack = value (kTagAttack);
+	p.release = value (kTagRelease);
+	p.ratioRow = ratioCombinationForValue (value (kTagRatio));
+	p.headroom = value (kTagHeadroom);
+	p.mix = value (kTagMix);
 	return p;
 }
 
@@ -77,10 +90,9 @@ tresult PLUGIN_API AGain::process (ProcessData& data)
 			if (queue->getPoint (queue->getPointCount () - 1, offset, value) != kResultTrue)
 				continue;
 			const ParamID id = queue->getParameterId ();
-			if (id == kTagBypass)
-				values.bypass.store (value > 0.5, std::memory_order_relaxed);
-			else if (SharedFloat* target = valueForTag (id))
-				target->store (static_cast<float> (value), std::memory_order_relaxed);
+			if (SharedFloat* target = valueForTag (id))
+				target->store (id == kTagBypass ? (value > 0.5 ? 1.f : 0.f) : static_cast<float> (value),
+				               std::memory_order_relaxed);
 		}
 	}
 
@@ -97,9 +109,9 @@ tresult PLUGIN_API AGain::process (ProcessData& data)
 			if (events->getEvent (i, e) != kResultOk)
 				continue;
 			if (e.type == Event::kNoteOnEvent)
-				values.noteVelocity.store (e.noteOn.velocity, std::memory_order_relaxed);
+				noteVelocity.store (e.noteOn.velocity, std::memory_order_relaxed);
 			else if (e.type == Event::kNoteOffEvent)
-				values.noteVelocity.store (0.f, std::memory_order_relaxed);
+				noteVelocity.store (0.f, std::memory_order_relaxed);
 		}
 	}
 
@@ -142,7 +154,7 @@ tresult PLUGIN_API AGain::process (ProcessData& data)
 	float inputLevel = 0.f;
 	float outputLevel = 0.f;
 	float gainReduction = 0.f;
-	if (values.bypass.load (std::memory_order_relaxed) || !coefficientsReceived.load (std::memory_order_acquire))
+	if (valueOf (kTagBypass) != 0.f || !coefficientsReceived.load (std::memory_order_acquire))
 	{
 		// 8. Pass-through.
 		for (int32 c = 0; c < channels; ++c)

@@ -4,7 +4,7 @@
 #include "processor/coefficientcheck.h"
 
 #include "shared/messages.h"
-#include "shared/messagetext.h"
+#include "shared/textmessagebuffer.h"
 
 #include "pluginterfaces/vst/ivstmessage.h"
 
@@ -71,15 +71,11 @@ tresult PLUGIN_API AGain::notify (IMessage* message)
 	}
 	else if (id && std::strcmp (id, kTextMessageId) == 0)
 	{
-		// Converted here rather than by the base class, whose converter throws on malformed
-		// UTF-16 (an unpaired surrogate) and would end the host.
-		char16_t text[kTextMessageUnits] = {};
-		if (attributes->getString (kTextAttr, reinterpret_cast<TChar*> (text), sizeof (text)) == kResultOk)
-		{
-			text[kTextMessageUnits - 1] = 0;
-			return receiveText (utf16ToUtf8 (text).c_str ());
-		}
-		return kResultFalse;
+		TextMessageBuffer text;
+		if (attributes->getString (kTextAttr, reinterpret_cast<TChar*> (text.units ()), text.sizeInBytes ()) !=
+		    kResultOk)
+			return kResultFalse;
+		return receiveText (text.utf8 ().c_str ());
 	}
 	return AudioEffect::notify (message);
 }

@@ -1,9 +1,11 @@
-// The processor state stream: twelve little-endian 32-bit words, 48 bytes, no header.
+// The processor state stream (shared/processorstate.h), written from and read into the values.
 #include "processor/again.h"
 
-#include "shared/parameters.h"
+#include "shared/processorstate.h"
 
 #include "base/source/fstreamer.h"
+
+#include <algorithm>
 
 using namespace Steinberg;
 
@@ -13,16 +15,15 @@ tresult PLUGIN_API AGain::getState (IBStream* state)
 {
 	if (!state)
 		return kInvalidArgument;
-	IBStreamer streamer (state, kLittleEndian);
-	streamer.writeFloat (values.noteVelocity.load ());
-	streamer.writeFloat (values.spare.load ());
-	for (std::uint32_t tag : kStateOrder)
-	{
-		if (tag == kTagBypass)
-			streamer.writeInt32 (values.bypass.load () ? 1 : 0);
-		else
-			streamer.writeFloat (valueForTag (tag)->load ());
-	}
+	ProcessorState words;
+	words.noteVelocity = noteVelocity.load ();
+	words.spare = spare.load ();
+	for (std::size_t i = 0; i < kStateOrder.size (); ++i)
+		words.values[i] = values[i].load ();
+	words.bypass = valueOf (kTagBypass) != 0.f ? 1 : 0;
+	const ProcessorStateBytes bytes = encodeProcessorState (words);
+	// Write failures are not reported: hosts expect success.
+	IBStreamer (state, kLittleEndian).writeRaw (bytes.data (), static_cast<TSize> (bytes.size ()));
 	return kResultOk;
 }
 
@@ -30,30 +31,20 @@ tresult PLUGIN_API AGain::setState (IBStream* state)
 {
 	if (!state)
 		return kInvalidArgument;
-	IBStreamer streamer (state, kLittleEndian);
-	float velocity = 0.f;
-	float spare = 0.f;
-	if (!streamer.readFloat (velocity) || !streamer.readFloat (spare))
+	ProcessorStateBytes bytes{};
+	const TSize read = IBStreamer (state, kLittleEndian).readRaw (bytes.data (), static_cast<TSize> (bytes.size ()));
+	ProcessorState words;
+	const std::size_t complete = decodeProcessorState (
+	    bytes.data (), static_cast<std::size_t> (std::clamp<TSize> (read, 0, bytes.size ())), words);
+	// The two leading words only together; then each complete word, so that a short stream keeps
+	// what came before the cut.
+	if (complete < kProcessorStateLeadingWords)
 		return kResultFalse;
-	values.noteVelocity.store (velocity);
-	values.spare.store (spare);
-	// Each word is applied as soon as it is read, so a short stream keeps what came before the cut.
-	for (std::uint32_t tag : kStateOrder)
-	{
-		if (tag == kTagBypass)
-		{
-			int32 bypass = 0;
-			if (!streamer.readInt32 (bypass))
-				return kResultFalse;
-			values.bypass.store (bypass > 0);
-			continue;
-		}
-		float value = 0.f;
-		if (!streamer.readFloat (value))
-			return kResultFalse;
-		valueForTag (tag)->store (value);
-	}
-	return kResultOk;
+	noteVelocity.store (words.noteVelocity);
+	spare.store (words.spare);
+	for (std::size_t i = 0; i < kStateOrder.size () && processorStateWordOf (i) < complete; ++i)
+		values[i].store (kStateOrder[i] == kTagBypass ? (words.bypass > 0 ? 1.f : 0.f) : words.values[i]);
+	return complete == kProcessorStateWords ? kResultOk : kResultFalse;
 }
 
 }  // namespace k39

@@ -48,7 +48,8 @@ def draw_state(ctx, top, label, pressed):
     ctx.set_source_rgba(1, 1, 1, 0.12)
     ctx.stroke()
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(13)
+    # 14 px, so that the labels are still 7 px high in the half-size window.
+    ctx.set_font_size(14)
     ext = ctx.text_extents(label)
     ctx.move_to(WIDTH / 2.0 - ext.x_advance / 2.0, top + HEIGHT / 2.0 + ext.height / 2.0)
     if pressed:

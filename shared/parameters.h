@@ -57,40 +57,80 @@ struct ParamSpec
 	std::int32_t flags;
 	std::int32_t precision;  // decimals of the display text (ranged parameters)
 	float processorInitial;  // the processor's own starting value (input parameters)
+
+	// One row per kind; the normalised default is worked out from the plain one.
+	static constexpr ParamSpec outputMeter (ParamTag tag, const char* title)
+	{
+		return {tag, title, ParamKind::OutputMeter, nullptr, 0, 1, 0, 0.0, 0, kFlagReadOnly, 0, 0.0f};
+	}
+	static constexpr ParamSpec bypassSwitch (ParamTag tag, const char* title)
+	{
+		return {tag, title, ParamKind::Switch, nullptr, 0, 1, 0, 0.0, 1, kFlagAutomatable | kFlagBypass, 0, 0.0f};
+	}
+	// A ranged parameter, plain 0 to 100; the processor starts from the published default
+	// unless `processorInitial` says otherwise.
+	static constexpr ParamSpec ranged (ParamTag tag, const char* title, const char* units, double defaultPlain,
+	                                   std::int32_t precision, float processorInitial = -1.0f)
+	{
+		const double normalized = defaultPlain / 100.0;
+		return {tag,
+		        title,
+		        ParamKind::Ranged,
+		        units,
+		        0,
+		        100,
+		        defaultPlain,
+		        normalized,
+		        0,
+		        kFlagAutomatable,
+		        precision,
+		        processorInitial < 0.0f ? static_cast<float> (normalized) : processorInitial};
+	}
 };
 
 inline constexpr std::size_t kParamCount = 13;
 
 // In order of creation: the position is the index under which the host enumerates them.
 inline constexpr std::array<ParamSpec, kParamCount> kParameters{{
-    {kTagVuPPMIn, "VuPPMIn", ParamKind::OutputMeter, nullptr, 0, 1, 0, 0.0, 0, kFlagReadOnly, 0, 0.0f},
-    {kTagVuPPMOut, "VuPPMOut", ParamKind::OutputMeter, nullptr, 0, 1, 0, 0.0, 0, kFlagReadOnly, 0, 0.0f},
-    {kTagGain, "Gain", ParamKind::Ranged, "%", 0, 100, 50, 0.5, 0, kFlagAutomatable, 2, 0.5f},
-    {kTagVolume, "Volume", ParamKind::Ranged, "%", 0, 100, 50, 0.5, 0, kFlagAutomatable, 2, 0.5f},
-    {kTagAttack, "Attack", ParamKind::Ranged, "%", 0, 100, 70, 0.7, 0, kFlagAutomatable, 2, 0.7f},
-    {kTagRelease, "Release", ParamKind::Ranged, "%", 0, 100, 40, 0.4, 0, kFlagAutomatable, 2, 0.4f},
-    {kTagRatio, "Ratio", ParamKind::Ranged, "", 0, 100, 4, 0.04, 0, kFlagAutomatable, 2, 0.04f},
-    {kTagHeadroom, "Headroom", ParamKind::Ranged, "", 0, 100, 100, 1.0, 0, kFlagAutomatable, 2, 1.0f},
-    {kTagMix, "Mix", ParamKind::Ranged, "", 0, 100, 100, 1.0, 0, kFlagAutomatable, 2, 1.0f},
-    {kTagBypass, "Bypass", ParamKind::Switch, nullptr, 0, 1, 0, 0.0, 1, kFlagAutomatable | kFlagBypass, 0, 0.0f},
-    {kTagAutogain, "Autogain", ParamKind::Ranged, "", 0, 100, 0, 0.0, 0, kFlagAutomatable, 0, 1.0f},
-    {kTagSize, "Size", ParamKind::Ranged, "", 0, 100, 0, 0.0, 0, kFlagAutomatable, 2, 0.5f},
-    {kTagGROut, "GROut", ParamKind::OutputMeter, nullptr, 0, 1, 0, 0.0, 0, kFlagReadOnly, 0, 0.0f},
+    ParamSpec::outputMeter (kTagVuPPMIn, "VuPPMIn"),
+    ParamSpec::outputMeter (kTagVuPPMOut, "VuPPMOut"),
+    ParamSpec::ranged (kTagGain, "Gain", "%", 50, 2),
+    ParamSpec::ranged (kTagVolume, "Volume", "%", 50, 2),
+    ParamSpec::ranged (kTagAttack, "Attack", "%", 70, 2),
+    ParamSpec::ranged (kTagRelease, "Release", "%", 40, 2),
+    ParamSpec::ranged (kTagRatio, "Ratio", "", 4, 2),
+    ParamSpec::ranged (kTagHeadroom, "Headroom", "", 100, 2),
+    ParamSpec::ranged (kTagMix, "Mix", "", 100, 2),
+    ParamSpec::bypassSwitch (kTagBypass, "Bypass"),
+    // Published off and smallest, but a fresh processor starts with Autogain on and Size half.
+    ParamSpec::ranged (kTagAutogain, "Autogain", "", 0, 0, 1.0f),
+    ParamSpec::ranged (kTagSize, "Size", "", 0, 2, 0.5f),
+    ParamSpec::outputMeter (kTagGROut, "GROut"),
 }};
+
+// A tag's position in the table, or kParamCount for a tag that is no parameter. (Positions rather
+// than pointers: compilers that check pointers for null at run time refuse such checks in
+// constant expressions.)
+constexpr std::size_t parameterIndexOf (ParamTag tag)
+{
+	std::size_t i = 0;
+	while (i < kParamCount && kParameters[i].tag != tag)
+		++i;
+	return i;
+}
 
 // The entry for a tag, or nullptr for a tag that is no parameter.
 constexpr const ParamSpec* findParameter (ParamTag tag)
 {
-	for (const auto& p : kParameters)
-		if (p.tag == tag)
-			return &p;
-	return nullptr;
+	const std::size_t i = parameterIndexOf (tag);
+	return i < kParamCount ? &kParameters[i] : nullptr;
 }
 
+// The entry for a tag; the first entry for a tag that is no parameter.
 constexpr const ParamSpec& parameter (ParamTag tag)
 {
-	const ParamSpec* p = findParameter (tag);
-	return p ? *p : kParameters[0];
+	const std::size_t i = parameterIndexOf (tag);
+	return kParameters[i < kParamCount ? i : 0];
 }
 
 // Order of the values in the processor state stream (after its two leading words) and in the
@@ -98,9 +138,39 @@ constexpr const ParamSpec& parameter (ParamTag tag)
 inline constexpr std::array<ParamTag, 10> kStateOrder{kTagGain,     kTagVolume, kTagAttack, kTagRelease,  kTagRatio,
                                                       kTagHeadroom, kTagMix,    kTagBypass, kTagAutogain, kTagSize};
 
+// A tag's position in kStateOrder, or kStateOrder.size () for a tag that is not in the state.
+constexpr std::size_t stateIndexOf (ParamTag tag)
+{
+	std::size_t i = 0;
+	while (i < kStateOrder.size () && kStateOrder[i] != tag)
+		++i;
+	return i;
+}
+
 // Order of the seven value lines of the preset text.
 inline constexpr std::array<ParamTag, 7> kPresetOrder{kTagGain,  kTagAttack,   kTagRelease, kTagVolume,
                                                       kTagRatio, kTagHeadroom, kTagMix};
+
+// Compile-time checks of the table: every parameter starts inside [0, 1], and the state holds
+// every input parameter once.
+constexpr bool tableIsConsistent ()
+{
+	std::size_t inputs = 0;
+	for (const ParamSpec& p : kParameters)
+	{
+		if (!(p.defaultNormalized >= 0.0 && p.defaultNormalized <= 1.0))
+			return false;
+		if (!(p.processorInitial >= 0.0f && p.processorInitial <= 1.0f))
+			return false;
+		if (p.kind == ParamKind::OutputMeter)
+			continue;
+		++inputs;
+		if (stateIndexOf (p.tag) == kStateOrder.size ())
+			return false;
+	}
+	return inputs == kStateOrder.size ();
+}
+static_assert (tableIsConsistent (), "the parameter table starts in [0, 1] and its state order holds every input");
 
 // The editor's window scale for a normalised Size value: k = int(2v + 0.49f); 1 -> 0.75,
 // 2 -> 0.5, anything else full size.

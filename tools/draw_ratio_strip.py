@@ -3,7 +3,8 @@
 
 Sixteen sub-images stacked top to bottom, one per lit-button pattern in the order the control
 expects (sub-image s shows the combination c whose entry in the control's table is s). Each
-sub-image holds four stacked buttons; button 0 (weight 1) is the lowest. Button centres sit where
+sub-image holds four stacked buttons; button 0 (weight 1) is the lowest. The panel around the
+strip carries the word RATIO, so the strip itself has no caption. Button centres sit where
 the control's click zones are: 45 px above the bottom edge plus one zone per quarter of
 (height - 80), so zone 4 lies 35 px below the top edge.
 
@@ -60,7 +61,8 @@ def draw_button(ctx, top, lit, label):
     ctx.set_source_rgb(1.0, 0.93, 0.75) if lit else ctx.set_source_rgb(0.12, 0.12, 0.13)
     ctx.fill()
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(13)
+    # 14 px, so that the labels are still 7 px high in the half-size window.
+    ctx.set_font_size(14)
     ext = ctx.text_extents(label)
     ctx.move_to(x + w / 2.0 - ext.x_advance / 2.0 + 6, top + ext.height / 2.0)
     ctx.set_source_rgb(0.10, 0.08, 0.05) if lit else ctx.set_source_rgb(0.78, 0.78, 0.80)
@@ -76,13 +78,6 @@ def draw_sub_image(ctx, index, combination):
     ctx.fill()
     for button in range(4):
         draw_button(ctx, zone_centre_from_top(button + 1), (combination >> button) & 1, LABELS[button])
-    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
-    ctx.set_font_size(11)
-    ctx.set_source_rgb(0.55, 0.56, 0.58)
-    caption = "RATIO"
-    ext = ctx.text_extents(caption)
-    ctx.move_to(WIDTH / 2.0 - ext.x_advance / 2.0, zone_centre_from_top(0) + 8)
-    ctx.show_text(caption)
     ctx.restore()
 
 

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and benchmarking need.
+# Installs the Debian packages that building, testing and benchmarking need, and any further
+# packages named as arguments (the Windows build names its cross compiler and wine).
 # Idempotent: asks apt only for what is missing, and runs as root or through sudo.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config python3 python3-numpy python3-scipy python3-cairo
+  build-essential cmake pkg-config python3 python3-numpy python3-scipy python3-cairo python3-matplotlib
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
-  nlohmann-json3-dev libsndfile1-dev libexpat1-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  nlohmann-json3-dev libsndfile1-dev libebur128-dev libexpat1-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxkbcommon-dev
   xvfb xauth
+  dpkg-dev file
   clang libclang-rt-14-dev
   locales
 )
+# Callers may name more: a cross-build's compiler and its target's libraries (name:arch).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,4 +9,11 @@ cmake --build "$build" -j"$(nproc)"
 # The exhaustive checks (label "exhaustive") take minutes: they run only when asked for by label.
 select=(-LE exhaustive)
 for arg in "$@"; do [[ $arg == -L* ]] && select=(); done
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${select[@]}" "$@"
+log="$build/ctest-output.log"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${select[@]}" "$@" | tee "$log"
+# With K39_NO_SKIPPED_TESTS=1 (CI's plain build, where tools/install-deps.sh has installed every
+# prerequisite, the decimal-comma locale among them) a test that skipped itself fails the run.
+if [ "${K39_NO_SKIPPED_TESTS:-0}" = 1 ] && grep -q "tests did not run" "$log"; then
+  echo "tools/test.sh: tests were skipped (see above); K39_NO_SKIPPED_TESTS=1 makes that a failure" >&2
+  exit 1
+fi

@@ -229,18 +229,30 @@ tresult PLUGIN_API PlugFrame::resizeView (IPlugView* view, ViewRect* newSize)
 {
 	if (!view || !newSize || newSize->getWidth () <= 0 || newSize->getHeight () <= 0)
 		return kInvalidArgument;
-	// A view that asks again from inside onSize gets its size without a second round.
+	// A view that asks again from inside onSize is not resized a second time.
 	if (inResize_)
-		return kResultTrue;
-	inResize_ = true;
-	++resizeCount_;
+		return kResultFalse;
+	++requestCount_;
 	lastSize_ = *newSize;
-	const bool resized = window_ && window_->resize (static_cast<uint32_t> (newSize->getWidth ()),
-	                                                 static_cast<uint32_t> (newSize->getHeight ()));
-	if (resized)
-		view->onSize (newSize);
-	inResize_ = false;
-	return resized ? kResultTrue : kResultFalse;
+	if (policy_ == Policy::refuse)
+		return kResultFalse;
+	ViewRect current;
+	if (view->getSize (&current) != kResultTrue)
+		return kResultFalse;
+	if (current.getWidth () == newSize->getWidth () && current.getHeight () == newSize->getHeight ())
+		return kResultTrue;
+	if (!window_ ||
+	    !window_->resize (static_cast<uint32_t> (newSize->getWidth ()), static_cast<uint32_t> (newSize->getHeight ())))
+		return kResultFalse;
+	++resizeCount_;
+	if (policy_ == Policy::resizeAndCallOnSize)
+	{
+		inResize_ = true;
+		ViewRect size (0, 0, newSize->getWidth (), newSize->getHeight ());
+		view->onSize (&size);
+		inResize_ = false;
+	}
+	return kResultTrue;
 }
 
 tresult PLUGIN_API PlugFrame::queryInterface (const TUID iid, void** obj)

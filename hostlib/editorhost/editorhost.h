@@ -84,9 +84,22 @@ private:
 
 // The IPlugFrame handed to a view. Its queryInterface also answers Linux::IRunLoop, as Linux
 // hosts do.
+//
+// resizeView behaves as strict hosts do: it compares the request with the view's getSize and does
+// nothing for a size the view already has; otherwise it resizes the parent window and then tells
+// the view with onSize. So a view must ask first and take the new size when told, not change
+// what getSize reports before asking. For tests it can be told to refuse every request, or to
+// resize the window without ever calling onSize (as some hosts do).
 class PlugFrame final : public Steinberg::IPlugFrame
 {
 public:
+	enum class Policy
+	{
+		resizeAndCallOnSize,  // the usual host
+		resizeOnly,           // resizes the window, answers success, never calls onSize
+		refuse,               // answers kResultFalse and changes nothing
+	};
+
 	PlugFrame (RunLoop* runLoop, HostWindow* window);
 	~PlugFrame () = default;
 
@@ -95,13 +108,18 @@ public:
 	Steinberg::uint32 PLUGIN_API addRef () override;
 	Steinberg::uint32 PLUGIN_API release () override;
 
+	void setPolicy (Policy policy) { policy_ = policy; }
+	// Requests received, and of those the ones that resized the window.
+	int requestCount () const { return requestCount_; }
 	int resizeCount () const { return resizeCount_; }
 	Steinberg::ViewRect lastSize () const { return lastSize_; }
 
 private:
 	Steinberg::IPtr<RunLoop> runLoop_;
 	HostWindow* window_;
+	Policy policy_ = Policy::resizeAndCallOnSize;
 	bool inResize_ = false;
+	int requestCount_ = 0;
 	int resizeCount_ = 0;
 	Steinberg::ViewRect lastSize_;
 	std::atomic<Steinberg::uint32> refCount_{1};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -16,11 +17,7 @@ using dsp::CurveTables;
 using dsp::kCurveData;
 using dsp::kLastCurveIndex;
 
-const CurveTables& tables ()
-{
-	static const auto built = std::make_unique<CurveTables> ();
-	return *built;
-}
+const CurveTables& tables () { return CurveTables::builtIn (); }
 
 // The normalised curve value at abscissa x, interpolated between the two nearest stored points.
 double shapeAt (int family, int curve, double x)
@@ -71,6 +68,72 @@ TEST (CurveTables, MeetTheShapeTable)
 		for (int k = 0; k < 7; ++k)
 			EXPECT_NEAR (shapeAt (row.family, row.curve, xs[k]), row.at[k], 0.002)
 			    << "family " << row.family << " curve " << row.curve << " x " << xs[k];
+}
+
+// The compiled-in tables are what the construction gives on this machine, bit for bit (zero signs
+// and every value past the last point included), and so are the first points' steps.
+TEST (CurveTables, BuiltInTablesAreTheConstruction)
+{
+#if defined(_WIN32)
+	// The tables are built on the build machine; the Windows C library's powf rounds some terms
+	// differently, so a construction run here differs from them (the digest test below checks
+	// that the module carries the common tables).
+	GTEST_SKIP () << "the Windows C library's powf differs from the build machine's";
+#endif
+	auto fresh = std::make_unique<CurveTables> ();
+	CurveTables::build (*fresh);
+	const CurveTables& built = tables ();
+	int differing = 0;
+	for (int family = 0; family < dsp::kCurveFamilies; ++family)
+		for (int curve = 0; curve < dsp::kCurvesPerFamily; ++curve)
+			for (int i = 0; i < dsp::kCurvePoints; ++i)
+			{
+				const float a = built.value (family, curve, i), b = fresh->value (family, curve, i);
+				if (std::memcmp (&a, &b, sizeof a) != 0 && ++differing <= 5)
+					ADD_FAILURE () << "family " << family << " curve " << curve << " point " << i << ": built " << a
+					               << ", constructed " << b;
+			}
+	for (int pair = 0; pair < 2; ++pair)
+		for (int curve = 0; curve < dsp::kCurvesPerFamily; ++curve)
+			EXPECT_EQ (std::memcmp (built.firstPointStep (pair, curve), fresh->firstPointStep (pair, curve),
+			                        4 * sizeof (float)),
+			           0)
+			    << "first point steps of pair " << pair << " curve " << curve;
+	EXPECT_EQ (differing, 0);
+}
+
+// Every build of the module, on every target, carries these very tables: a 64-bit FNV-1a digest
+// of all values' bit patterns (as little-endian 32-bit words, in storage order).
+TEST (CurveTables, BuiltInTablesHaveTheCommonDigest)
+{
+	const CurveTables& built = tables ();
+	uint64_t digest = 0xcbf29ce484222325u;
+	for (int pair = 0; pair < 2; ++pair)
+		for (int curve = 0; curve < dsp::kCurvesPerFamily; ++curve)
+			for (int i = 0; i < dsp::kCurvePoints; ++i)
+				for (int k = 0; k < 2; ++k)
+				{
+					uint32_t bits;
+					std::memcpy (&bits, built.pointPair (pair, curve, i) + k, sizeof bits);
+					for (int byte = 0; byte < 4; ++byte)
+					{
+						digest ^= (bits >> (8 * byte)) & 0xffu;
+						digest *= 0x100000001b3u;
+					}
+				}
+	EXPECT_EQ (digest, 0x322c1d5f36fdf34fu) << std::hex << "digest 0x" << digest;
+}
+
+// The lookups leave out the interpolation along a curve when the first point is read (its
+// weight +0 then adds a signed zero to the point), which keeps the point's bits unless it is -0.
+TEST (CurveTables, NoCurveStartsAtNegativeZero)
+{
+	for (int family = 0; family < dsp::kCurveFamilies; ++family)
+		for (int curve = 0; curve < dsp::kCurvesPerFamily; ++curve)
+		{
+			const float first = tables ().value (family, curve, 0);
+			EXPECT_FALSE (first == 0.0f && std::signbit (first)) << "family " << family << " curve " << curve;
+		}
 }
 
 TEST (CurveTables, GivenCurvesAreUsedExactly)

@@ -1,4 +1,4 @@
-// The gain computer alone: Ratio row selection, coefficient ends, and the settled gain.
+// The gain computer alone: Ratio rows, coefficient ends, and the settled gain.
 #include "dsp/gain_computer.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +12,12 @@ namespace {
 using dsp::GainComputer;
 using dsp::RatioRow;
 
-TEST (RatioRow, SelectsTheButtonCombination)
+TEST (RatioRow, AnIndexOutsideTheTableSelectsRowZero)
 {
-	// Every combination k arrives as the single-precision product k * 0.01.
-	for (int k = 0; k < RatioRow::kRows; ++k)
-		EXPECT_EQ (RatioRow::indexFor (static_cast<float> (k) * 0.01f), k) << "k = " << k;
-
-	struct Case
-	{
-		float ratio;
-		int row;
-	};
-	const Case cases[] = {
-	    {0.049999997f, 5}, {0.05f, 5}, {0.046f, 5},  {0.044f, 4}, {0.15f, 15}, {0.151f, 15},
-	    {0.5f, 15},        {1.0f, 15}, {-0.001f, 0}, {-0.01f, 0}, {-1.0f, 0},  {0.0f, 0},
-	};
-	for (const Case& c : cases)
-		EXPECT_EQ (RatioRow::indexFor (c.ratio), c.row) << "Ratio " << c.ratio;
+	for (int index : {0, 1, 15})
+		EXPECT_EQ (&RatioRow::forRow (index), &RatioRow::kTable[index]) << index;
+	for (int index : {-1, 16, 1000})
+		EXPECT_EQ (&RatioRow::forRow (index), &RatioRow::kTable[0]) << index;
 }
 
 TEST (GainComputer, AttackAndReleaseCoefficientEnds)
@@ -44,17 +33,17 @@ TEST (GainComputer, AttackAndReleaseCoefficientEnds)
 	for (const Case& c : cases)
 	{
 		GainComputer gc;
-		gc.prepare (c.attack, c.release, 0.0f, 44100.0f);
+		gc.prepare (c.attack, c.release, 0, 44100.0f);
 		EXPECT_EQ (gc.attackCoefficient (), c.attackCoef);
 		EXPECT_EQ (gc.releaseCoefficient (), c.releaseCoef);
 	}
 }
 
 // Steps a gain computer on a constant detector input and returns the last gain.
-float settledGain (float ratio, float input, float sampleRate = 44100.0f, int steps = 400000)
+float settledGain (int row, float input, float sampleRate = 44100.0f, int steps = 400000)
 {
 	GainComputer gc;
-	gc.prepare (1.0f, 1.0f, ratio, sampleRate);
+	gc.prepare (1.0f, 1.0f, row, sampleRate);
 	float g = 0.0f;
 	for (int i = 0; i < steps; ++i)
 		g = gc.step (input);
@@ -66,7 +55,7 @@ TEST (GainComputer, RowZeroNeverReduces)
 	for (float input : {0.0f, 0.05f, 0.5f, 1.0f, 30.0f, -std::numeric_limits<float>::infinity ()})
 	{
 		GainComputer gc;
-		gc.prepare (1.0f, 0.0f, 0.0f, 44100.0f);
+		gc.prepare (1.0f, 0.0f, 0, 44100.0f);
 		for (int i = 0; i < 10000; ++i)
 			ASSERT_EQ (gc.step (input), 1.0f) << "input " << input << " step " << i;
 	}
@@ -76,14 +65,13 @@ TEST (GainComputer, SettledGainBelowAndAboveThreshold)
 {
 	for (int row = 1; row < RatioRow::kRows; ++row)
 	{
-		const float ratio = static_cast<float> (row) * 0.01f;
 		const RatioRow& r = RatioRow::kTable[row];
 		SCOPED_TRACE (testing::Message () << "row " << row);
 		// A quiet input keeps the detector below the threshold: no reduction.
-		EXPECT_NEAR (settledGain (ratio, 0.01f), 1.0f, 1e-6f);
+		EXPECT_NEAR (settledGain (row, 0.01f), 1.0f, 1e-6f);
 		// A full-scale input saturates the control value: the row's full-control gain.
 		for (float rate : {44100.0f, 96000.0f})
-			EXPECT_NEAR (settledGain (ratio, 1.0f, rate), 37000.0f / (r.offset + r.depth), 1e-6f);
+			EXPECT_NEAR (settledGain (row, 1.0f, rate), 37000.0f / (r.offset + r.depth), 1e-6f);
 	}
 }
 
@@ -100,8 +88,8 @@ TEST (GainComputer, LagFilterGainFollowsTheRate)
 	// lag filter's constant-input gain: about 13.4 at 44.1 kHz and 29.7 at 96 kHz.
 	const float input = 0.0677f;
 	const RatioRow& row = RatioRow::kTable[1];
-	const double at44 = std::fabs (controlValue (settledGain (0.01f, input, 44100.0f, 20000), row));
-	const double at96 = std::fabs (controlValue (settledGain (0.01f, input, 96000.0f, 20000), row));
+	const double at44 = std::fabs (controlValue (settledGain (1, input, 44100.0f, 20000), row));
+	const double at96 = std::fabs (controlValue (settledGain (1, input, 96000.0f, 20000), row));
 	ASSERT_GT (at44, 0.01);
 	ASSERT_LT (at96, 0.99);
 	EXPECT_NEAR (at96 / at44, (1.0 + 29.7) / (1.0 + 13.4), 0.03);

@@ -126,8 +126,13 @@ TEST_P (KernelMatchesReference, BitForBit)
 		const size_t n = std::min<size_t> (total - start, 1 + gen () % 3000);
 		if (c.varyParameters)
 		{
-			BlockParameters p{unit (gen),        unit (gen), unit (gen), unit (gen),
-			                  unit (gen) * 0.2f, unit (gen), unit (gen)};
+			BlockParameters p{unit (gen),
+			                  unit (gen),
+			                  unit (gen),
+			                  unit (gen),
+			                  static_cast<int> (unit (gen) * 20.0f),  // rows 16 to 19 fall back on row 0
+			                  unit (gen),
+			                  unit (gen)};
 			state->setParameters (p);
 			reference.setParameters (p);
 		}
@@ -152,14 +157,14 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (
         ReferenceCase{"defaults", 2, {}, 0.3f, 44100.0f, false}, ReferenceCase{"mono", 1, {}, 0.3f, 44100.0f, false},
         ReferenceCase{
-            "hot, headroom 0, deepest row", 2, {0.9f, 0.5f, 1.0f, 1.0f, 0.08f, 0.0f, 1.0f}, 1.0f, 44100.0f, false},
-        ReferenceCase{"dry only", 2, {0.5f, 1.0f, 0.0f, 0.0f, 0.15f, 1.0f, 0.0f}, 0.5f, 44100.0f, false},
-        ReferenceCase{"96 kHz, half mix", 2, {0.7f, 0.0f, 0.3f, 0.6f, 0.03f, 0.5f, 0.5f}, 0.8f, 96000.0f, false},
+            "hot, headroom 0, deepest row", 2, {0.9f, 0.5f, 1.0f, 1.0f, 8, 0.0f, 1.0f}, 1.0f, 44100.0f, false},
+        ReferenceCase{"dry only", 2, {0.5f, 1.0f, 0.0f, 0.0f, 15, 1.0f, 0.0f}, 0.5f, 44100.0f, false},
+        ReferenceCase{"96 kHz, half mix", 2, {0.7f, 0.0f, 0.3f, 0.6f, 3, 0.5f, 0.5f}, 0.8f, 96000.0f, false},
         ReferenceCase{"parameters change every block", 2, {}, 0.7f, 48000.0f, true},
         ReferenceCase{
-            "decay to silence and back", 2, {0.5f, 0.5f, 1.0f, 1.0f, 0.04f, 1.0f, 1.0f}, 0.7f, 44100.0f, false, true},
+            "decay to silence and back", 2, {0.5f, 0.5f, 1.0f, 1.0f, 4, 1.0f, 1.0f}, 0.7f, 44100.0f, false, true},
         ReferenceCase{
-            "mono decay to silence, dry", 1, {0.5f, 0.5f, 1.0f, 1.0f, 0.04f, 0.5f, 0.0f}, 0.7f, 44100.0f, false, true},
+            "mono decay to silence, dry", 1, {0.5f, 0.5f, 1.0f, 1.0f, 4, 0.5f, 0.0f}, 0.7f, 44100.0f, false, true},
         ReferenceCase{"mono, parameters change every block", 1, {}, 0.7f, 44100.0f, true}),
     [] (const ::testing::TestParamInfo<ReferenceCase>& info) {
 	    std::string name;
@@ -305,7 +310,7 @@ TEST (Kernel, Meters)
 	Signal out (n), out2 (n);
 
 	BlockParameters deep;
-	deep.ratio = 0.08f;
+	deep.ratioRow = 8;
 	deep.gain = 0.8f;
 
 	// The input meter and the detector follow the left channel only.
@@ -318,7 +323,7 @@ TEST (Kernel, Meters)
 
 	// Ratio row 0 never reduces.
 	BlockParameters none = deep;
-	none.ratio = 0.0f;
+	none.ratioRow = 0;
 	EXPECT_EQ (settledResult (none, loudLeft, out).gainReduction, 0.0f);
 
 	// The output meter reads before the volume.
@@ -339,7 +344,7 @@ TEST (Kernel, MixZeroPassesOnlyTheDryShare)
 	a.mix = b.mix = 0.0f;
 	a.headroom = 1.0f;
 	b.headroom = 0.0f;
-	b.ratio = 0.15f;
+	b.ratioRow = 15;
 	Signal outA (in.size ()), outB (in.size ());
 	settledResult (a, in, outA);
 	settledResult (b, in, outB);

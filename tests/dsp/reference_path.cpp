@@ -167,7 +167,7 @@ dsp::KernelResult ReferencePath::process (const float* const* in, float* const* 
 	const float theta = 0.5f * static_cast<float> (static_cast<double> (505.0f / fs) * (2.0 * kPi));
 	cosT = dsp::cr::cos (theta);
 	sinT = dsp::cr::sin (theta);
-	int n = static_cast<int> (std::fmin (params.ratio, 0.15f) * 100.0f + 0.49f);
+	int n = params.ratioRow;
 	if (n < 0 || n > 15)
 		n = 0;
 	rowC = kRatioTable[n][0];

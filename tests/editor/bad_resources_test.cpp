@@ -3,7 +3,7 @@
 // never crashes the host.
 #include "editor_test_support.h"
 
-#include "vstgui/lib/crendertopng.h"
+#include "vstgui/lib/platform/linux/cairorender.h"
 #include "vstgui/lib/cvstguitimer.h"
 
 #include <cairo.h>

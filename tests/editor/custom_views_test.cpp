@@ -11,7 +11,7 @@
 #include "shared/parameters.h"
 
 #include "vstgui/lib/cbitmap.h"
-#include "vstgui/lib/crendertopng.h"
+#include "vstgui/lib/platform/linux/cairorender.h"
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,8 @@
 // The editor window on the real UI description, opened off-screen: scale from Size, the message
-// label, the command buttons' routing, Gain compensation, the Autogain measurement and glide,
+// label, the command buttons' routing, Gain compensation and Autogain fed from the controller,
 // clicks on the ratio buttons, the message sub-controller, and repeated opening and closing.
 #include "editor_test_support.h"
+#include "toolkit_test_support.h"
 
 #include "controller/againuimessagecontroller.h"
 #include "editor/demogain_multibutton.h"
@@ -17,6 +18,7 @@
 #include "vstgui/lib/controls/ctextlabel.h"
 #include "vstgui/lib/controls/cvumeter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -108,6 +110,89 @@ TEST_F (EditorWindowTest, MessageLabelSitsOnTopOfAnEmptyCorner)
 	EXPECT_TRUE (under.empty ()) << under.front ();
 }
 
+// Points along the curved edge of a corner panel: a cubic from P to Q leaving and arriving
+// horizontally, as the panel draws it.
+std::vector<CPoint> curveOf (const k39::DemoGain_StaticVectorImage& panel)
+{
+	const CRect& a = panel.getShapeArea ();
+	const double w = a.getWidth (), f = panel.getFraction ();
+	CPoint p, q;
+	switch (panel.getShape ())
+	{
+		case 1:
+			p = {a.left, a.top}, q = {a.left + w * f, a.bottom};
+			break;
+		case 3:
+			p = {a.left + w * (1 - f), a.top}, q = {a.right, a.bottom};
+			break;
+		case 4:
+			p = {a.left, a.bottom}, q = {a.left + w * f, a.top};
+			break;
+		default:
+			p = {a.left + w * (1 - f), a.bottom}, q = {a.right, a.top};
+			break;
+	}
+	const CPoint c1 (p.x + 50, p.y), c2 (q.x - 50, q.y);
+	std::vector<CPoint> points;
+	for (int i = 0; i <= 200; ++i)
+	{
+		const double t = i / 200., u = 1 - t;
+		points.emplace_back (u * u * u * p.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * q.x,
+		                     u * u * u * p.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * q.y);
+	}
+	return points;
+}
+
+TEST_F (EditorWindowTest, TextsKeepClearOfTheCornerPanelsCurvesAtEveryScale)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	std::vector<k39::DemoGain_StaticVectorImage*> panels;
+	std::vector<CTextLabel*> labels;
+	std::function<void (CView*)> visit = [&] (CView* v) {
+		if (auto* panel = dynamic_cast<k39::DemoGain_StaticVectorImage*> (v))
+			panels.push_back (panel);
+		if (auto* label = dynamic_cast<CTextLabel*> (v); label && !label->getText ().empty ())
+			labels.push_back (label);
+		if (auto* c = v->asViewContainer ())
+			c->forEachChild (visit);
+	};
+	frame ()->forEachChild (visit);
+	ASSERT_EQ (panels.size (), 4u);
+	ASSERT_GT (labels.size (), 20u);
+	// One heading names the ratio panel (its image strip carries no caption).
+	EXPECT_EQ (std::count_if (labels.begin (), labels.end (),
+	                          [] (CTextLabel* l) { return l->getText ().getString () == "RATIO"; }),
+	           1);
+	for (double zoom : {1., 0.75, 0.5})
+	{
+		// The text's own extent, measured as drawn at the scale (small text grows at half size).
+		cairo_surface_destroy (k39test::render (
+		    1, 1,
+		    [&] (CDrawContext* context, const CRect&) {
+			    for (CTextLabel* label : labels)
+			    {
+				    context->setFont (label->getFont ());
+				    const CCoord width = context->getStringWidth (label->getText ());
+				    CPoint topLeft = label->getViewSize ().getTopLeft ();
+				    label->localToFrame (topLeft);
+				    CRect box (topLeft, label->getViewSize ().getSize ());
+				    box.inset (label->getTextInset ().x, label->getTextInset ().y);
+				    if (label->getHoriAlign () == kCenterText)
+					    box.inset ((box.getWidth () - width) / 2, 0);
+				    else if (label->getHoriAlign () == kRightText)
+					    box.left = box.right - width;
+				    else
+					    box.right = box.left + width;
+				    for (auto* panel : panels)
+					    for (const CPoint& p : curveOf (*panel))
+						    EXPECT_FALSE (box.pointInside (p)) << label->getText ().getString () << " at " << zoom
+						                                       << " meets the curve at " << p.x << ", " << p.y;
+			    }
+		    },
+		    zoom));
+	}
+}
+
 TEST_F (EditorWindowTest, DescriptionBindsTheControlsTheEditorNeeds)
 {
 	ASSERT_NE (openEditor (), nullptr);
@@ -148,7 +233,8 @@ TEST_F (EditorWindowTest, CommandButtonsActOnThePressOnly)
 	const void* data = nullptr;
 	IDataPackage::Type type;
 	ASSERT_TRUE (clip);
-	EXPECT_EQ (std::string (static_cast<const char*> (data), clip->getData (0, data, type)), "untouched");
+	const uint32 size = clip->getData (0, data, type);  // before data is read: argument order is unspecified
+	EXPECT_EQ (std::string (static_cast<const char*> (data), size), "untouched");
 
 	change (29, 1.f);  // the clipboard holds no preset
 	EXPECT_STREQ (editor->getMessageText (), "Failed From Clipboard");
@@ -221,7 +307,7 @@ TEST_F (EditorWindowTest, AutogainMeasuresFiveTimesAndGlidesVolumeToTheTarget)
 	controller->setParamNormalized (k39::kTagVolume, 0.5);
 	controller->setParamNormalized (k39::kTagVuPPMIn, 0.5);
 	controller->setParamNormalized (k39::kTagVuPPMOut, 0.05);  // 20 dB quieter: target 44/48
-	const double target = myVST3Editor2::autogainTargetFor (0.5f, 0.05f);
+	const double target = k39::Autogain::targetFor (0.5f, 0.05f);
 	EXPECT_NEAR (target, 44. / 48., 1e-6);
 	change (k39::kTagAttack, 0.6f);
 	handler.clear ();
@@ -288,39 +374,6 @@ TEST_F (EditorWindowTest, ANewRequestStopsTheGlideAndRestartsTheRun)
 	controller->setParamNormalized (k39::kTagAutogain, 0.);
 	tick (6);
 	EXPECT_TRUE (editor->getAutogainState ().ramping);
-}
-
-TEST_F (EditorWindowTest, SilenceNeverCompletesAMeasurement)
-{
-	ASSERT_NE (openEditor (), nullptr);
-	controller->setParamNormalized (k39::kTagAutogain, 1.);
-	controller->setParamNormalized (k39::kTagVolume, 0.5);
-	controller->setParamNormalized (k39::kTagVuPPMIn, 0.01);  // not above the threshold
-	controller->setParamNormalized (k39::kTagVuPPMOut, 0.);
-	change (k39::kTagHeadroom, 0.5f);
-	handler.clear ();
-	tick (100);
-	EXPECT_TRUE (performed (handler, k39::kTagVolume).empty ());
-	EXPECT_TRUE (editor->getAutogainState ().measuring);
-	EXPECT_EQ (editor->getAutogainState ().elapsed, 0);
-}
-
-TEST (AutogainTarget, MakesTheOutputAsLoudAsTheInputWithinTheVolumeRange)
-{
-	struct Case
-	{
-		float in, out;
-		double target;
-	};
-	const Case cases[] = {
-	    {0.1f, 1.f, 4. / 48.},                            // output ten times the input
-	    {1.f, 0.1f, 44. / 48.},                           // input ten times the output
-	    {0.3f, 0.3f, 0.5},      {0.01f, 0.f, 44. / 48.},  // output 0: taken as 0.001
-	    {0.5f, 0.f, 1.},                                  // 54 dB: beyond the range, limited
-	    {0.0001f, 1.f, 0.},                               // the ratio's lower limit, then the range
-	};
-	for (const auto& c : cases)
-		EXPECT_NEAR (myVST3Editor2::autogainTargetFor (c.in, c.out), c.target, 1e-6) << c.in << " / " << c.out;
 }
 
 TEST_F (EditorWindowTest, ClickOnARatioButtonEditsRatio)

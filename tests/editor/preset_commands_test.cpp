@@ -263,7 +263,7 @@ TEST_F (PresetCommandTest, SaveAppendsTheExtensionUnlessThePathHasIt)
 	ASSERT_TRUE (editor->setPresetFilePath (dir.file ("plain.k39").c_str ()));
 	editor->savePresetToDisc ();
 	EXPECT_EQ (readFile (dir.file ("plain.k39")).substr (0, 29), "K39 010000\nGain 0.2500000000\n");
-	EXPECT_STREQ (editor->getMessageText (), "---");
+	EXPECT_STREQ (editor->getMessageText (), "Preset to File");
 }
 
 TEST_F (PresetCommandTest, AFailedSaveLeavesNoFileAndSaysSo)
@@ -319,12 +319,47 @@ TEST_F (PresetCommandTest, LoadAppliesAnyAcceptedFile)
 			expectEdits (kPresetEdits, c.what);
 		else
 			EXPECT_TRUE (handler.records.empty ()) << c.what;
+		EXPECT_STREQ (editor->getMessageText (), c.applied ? "Preset From File" : "Failed To Load") << c.what;
 	}
 	ASSERT_TRUE (editor->setPresetFilePath (dir.file ("absent.k39").c_str ()));
 	handler.clear ();
 	editor->loadPresetFromDisc ();
 	EXPECT_TRUE (handler.records.empty ());
-	EXPECT_STREQ (editor->getMessageText (), "---");
+	EXPECT_STREQ (editor->getMessageText (), "Failed To Load");
+	EXPECT_EQ (editor->getMessageLabel ()->getText (), "Failed To Load");
+}
+
+TEST_F (PresetCommandTest, TheMessageLineShowsTheOutcomeOfTheLastFileCommand)
+{
+	const std::string good = dir.write ("good.k39", preset ());
+	const std::string bad = dir.write ("bad.k39", "no preset");
+	const std::string unwritable = dir.file ("missing/p");
+	struct Step
+	{
+		bool save;
+		std::string path;
+		const char* message;
+	};
+	const Step steps[] = {
+	    {true, unwritable, "Failed To Save"},
+	    {true, dir.file ("saved"), "Preset to File"},
+	    {false, bad, "Failed To Load"},
+	    {false, good, "Preset From File"},
+	    {true, unwritable, "Failed To Save"},
+	    {false, good, "Preset From File"},
+	    {false, dir.file ("absent.k39"), "Failed To Load"},
+	    {true, dir.file ("saved"), "Preset to File"},
+	};
+	for (const auto& step : steps)
+	{
+		ASSERT_TRUE (editor->setPresetFilePath (step.path.c_str ()));
+		if (step.save)
+			editor->savePresetToDisc ();
+		else
+			editor->loadPresetFromDisc ();
+		EXPECT_STREQ (editor->getMessageText (), step.message) << step.path;
+		EXPECT_EQ (editor->getMessageLabel ()->getText (), step.message) << step.path;
+	}
 }
 
 TEST_F (PresetCommandTest, SavedFilesLoadBack)
@@ -393,7 +428,7 @@ TEST_F (DialogTest, SaveAndLoadButtonsGoThroughTheFileDialog)
 	EXPECT_NE (readFile (dir.file ("args")).find ("Choose A Preset File To Load"), std::string::npos);
 	EXPECT_TRUE (editor->getAutogainState ().request);
 
-	// Cancelled: nothing loaded or saved, no message; the load still raises the Autogain request.
+	// Cancelled: nothing loaded or saved, no new message; the load still raises the Autogain request.
 	answer ("");
 	tick ();
 	handler.clear ();
@@ -401,8 +436,27 @@ TEST_F (DialogTest, SaveAndLoadButtonsGoThroughTheFileDialog)
 	EXPECT_TRUE (handler.records.empty ());
 	EXPECT_TRUE (editor->getAutogainState ().request);
 	change (27, 1.f);
-	EXPECT_STREQ (editor->getMessageText (), "---");
+	EXPECT_STREQ (editor->getMessageText (), "Preset From File");
 	EXPECT_EQ (filesIn (dir.path).size (), 4u);  // bin, args, chosen.k39, other.k39
+}
+
+TEST_F (DialogTest, LoadStartsInTheUsersPresetFolder)
+{
+	const char* saved = std::getenv ("XDG_DATA_HOME");
+	const std::string savedValue = saved ? saved : "";
+	setenv ("XDG_DATA_HOME", dir.file ("data").c_str (), 1);
+	answer ("");
+	change (26, 1.f);
+	const std::string loadArgs = readFile (dir.file ("args"));
+	EXPECT_NE (loadArgs.find ("--filename=" + dir.file ("data") + "/Tavlen/K39/preset/"), std::string::npos)
+	    << loadArgs;
+	change (27, 1.f);
+	EXPECT_EQ (readFile (dir.file ("args")).find ("--filename=", loadArgs.size ()), std::string::npos)
+	    << "SAVE keeps the dialog's own start";
+	if (saved)
+		setenv ("XDG_DATA_HOME", savedValue.c_str (), 1);
+	else
+		unsetenv ("XDG_DATA_HOME");
 }
 
 TEST_F (PresetCommandTest, MutatedTextsNeverApplyValuesOutsideTheRange)

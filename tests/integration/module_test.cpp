@@ -1,11 +1,15 @@
 // The module as a host sees it: exports, factory records, class order, reference counting.
 #include "integration/bundle.h"
 
+#include "hostlib/hostclassinfo.h"
+
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -57,6 +61,53 @@ TEST_F (ModuleTest, ClassRecordsComeInProcessorControllerOrder)
 		EXPECT_EQ (classes[i].name[sizeof (classes[i].name) - 1], 0);
 	}
 	EXPECT_NE (std::memcmp (classes[0].cid, classes[1].cid, sizeof (TUID)), 0);
+}
+
+// The factory declares Unicode classes, so hosts read the UTF-16 records; those must say what
+// the narrow records say. A host shows the factory's vendor for a class whose own is empty.
+TEST_F (ModuleTest, UnicodeClassRecordsAsAHostReadsThem)
+{
+	FUnknownPtr<IPluginFactory3> factory3 (module ().factory ());
+	ASSERT_TRUE (factory3);
+	const auto narrow = module ().classes ();
+	ASSERT_EQ (factory3->countClasses (), 2);
+	ASSERT_EQ (narrow.size (), 2u);
+	for (int32 i = 0; i < 2; ++i)
+	{
+		SCOPED_TRACE (i);
+		PClassInfoW wide;
+		ASSERT_EQ (factory3->getClassInfoUnicode (i, &wide), kResultOk);
+		const PClassInfo2& n = narrow[static_cast<size_t> (i)];
+		EXPECT_EQ (std::memcmp (wide.cid, n.cid, sizeof (TUID)), 0);
+		EXPECT_STREQ (wide.category, n.category);
+		EXPECT_STREQ (wide.subCategories, n.subCategories);
+		EXPECT_EQ (wide.classFlags, n.classFlags);
+		EXPECT_EQ (wide.cardinality, n.cardinality);
+		struct Field
+		{
+			const char16* wide;
+			const char8* narrow;
+		} fields[] = {
+		    {wide.name, n.name}, {wide.vendor, n.vendor}, {wide.version, n.version}, {wide.sdkVersion, n.sdkVersion}};
+		for (const auto& f : fields)
+			EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (f.wide)),
+			           std::u16string (f.narrow, f.narrow + std::strlen (f.narrow)));
+	}
+	PClassInfoW none;
+	EXPECT_NE (factory3->getClassInfoUnicode (2, &none), kResultOk);
+
+	const auto shown = host::readHostClassInfos (module ().factory ());
+	ASSERT_EQ (shown.size (), 2u);
+	const char* names[] = {"K39", "K39Controller"};
+	for (size_t i = 0; i < 2; ++i)
+	{
+		EXPECT_EQ (shown[i].name, names[i]);
+		EXPECT_EQ (shown[i].vendor, "Tavlen");
+		EXPECT_EQ (shown[i].version, "3.0.1.0");
+		EXPECT_EQ (shown[i].sdkVersion, "VST 3.7.6");
+	}
+	EXPECT_EQ (shown[0].subCategories, std::vector<std::string>{"Fx"});
+	EXPECT_TRUE (shown[1].subCategories.empty ());
 }
 
 TEST_F (ModuleTest, SecondFactoryCallGivesTheSameObjectWithOneMoreReference)

@@ -1,5 +1,7 @@
-// The bundle's moduleinfo.json says what the factory says.
+// The bundle's moduleinfo.json says what a host that loads the module reads from its factory.
 #include "integration/bundle.h"
+
+#include "hostlib/hostclassinfo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,25 +30,22 @@ TEST_F (ModuleInfoTest, MatchesTheFactory)
 	EXPECT_EQ (info["Factory Info"]["E-Mail"], factory.email);
 	EXPECT_EQ (info["Factory Info"]["Flags"]["Unicode"], true);
 
-	const auto classes = module ().classes ();
+	// Each class as a host that loads the module shows it, field by field.
+	const auto classes = host::readHostClassInfos (module ().factory ());
 	ASSERT_EQ (info["Classes"].size (), classes.size ());
 	for (size_t i = 0; i < classes.size (); ++i)
 	{
+		SCOPED_TRACE (classes[i].name);
 		const auto& c = info["Classes"][i];
-		char8 cid[40] = {};
-		FUID::fromTUID (classes[i].cid).toString (cid);
-		EXPECT_EQ (c["CID"], cid);
+		EXPECT_EQ (c["CID"], classes[i].cidText);
 		EXPECT_EQ (c["Category"], classes[i].category);
 		EXPECT_EQ (c["Name"], classes[i].name);
+		EXPECT_EQ (c["Vendor"], classes[i].vendor);
 		EXPECT_EQ (c["Version"], classes[i].version);
 		EXPECT_EQ (c["SDKVersion"], classes[i].sdkVersion);
+		EXPECT_EQ (c["Sub Categories"], classes[i].subCategories);
 		EXPECT_EQ (c["Class Flags"], classes[i].classFlags);
 		EXPECT_EQ (c["Cardinality"], classes[i].cardinality);
-		const std::string subs = classes[i].subCategories;
-		if (subs.empty ())
-			EXPECT_TRUE (c["Sub Categories"].empty ());
-		else
-			EXPECT_EQ (c["Sub Categories"][0], subs);
 	}
 }
 

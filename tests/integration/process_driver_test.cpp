@@ -5,8 +5,10 @@
 
 #include "shared/parameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -77,13 +79,18 @@ TEST_F (ProcessDriverTest, LastPointOfEachQueueAppliesAndLaterQueuesWin)
 	changes.add (kTagMix, 0.3);      // a second queue for the same id: the later one wins
 	changes.add (kTagVuPPMIn, 0.9);  // output parameters are ignored on input
 	changes.add (12345, 0.9);
+	const auto before = p->processorState ();
 	runBlock (*p, in, out, &changes);
 	const auto state = p->processorState ();
 	ASSERT_EQ (state.size (), 48u);
-	float words[12];
-	std::memcpy (words, state.data (), 48);
-	EXPECT_FLOAT_EQ (words[2], 0.8f);  // Gain
-	EXPECT_FLOAT_EQ (words[8], 0.3f);  // Mix
+	// Gain and Mix changed; the queues for tags 0 and 12345 changed nothing else.
+	auto expected = before;
+	const float gainValue = 0.8f, mixValue = 0.3f;
+	std::memcpy (expected.data () + 8, &gainValue, 4);
+	std::memcpy (expected.data () + 32, &mixValue, 4);
+	EXPECT_EQ (state, expected);
+	for (ParamID tag : {ParamID (kTagVuPPMIn), ParamID (kTagVuPPMOut), ParamID (kTagGROut)})
+		EXPECT_EQ (p->paramNormalized (tag), 0.0) << "the controller's meter " << tag;
 }
 
 TEST_F (ProcessDriverTest, SilentInputGivesSilentOutputWithItsFlags)
@@ -150,6 +157,141 @@ TEST_F (ProcessDriverTest, MetersAreSentWhenTheyChangeAndBypassReportsRest)
 	meters.clear ();
 	runBlock (*p, in, out, nullptr, &meters);
 	EXPECT_EQ (meters.getParameterCount (), 0);
+}
+
+// The last reported meters decide what the next block sends: activation forgets the two level
+// meters but not the gain reduction, and a silent block forgets nothing.
+TEST_F (ProcessDriverTest, ActivationResetsTheLevelMetersAndASilentBlockKeepsThem)
+{
+	struct Case
+	{
+		const char* what;
+		bool reactivate;
+		std::vector<ParamID> sentByBypass;  // after it, by the first bypassed block
+	} cases[] = {{"reactivation", true, {kTagGROut}},
+	             {"a silent block", false, {kTagVuPPMIn, kTagVuPPMOut, kTagGROut}}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.what);
+		auto p = running ();
+		host::ParameterChanges setup;
+		setup.add (kTagRatio, 0.08);
+		Buffers<float> in (2, 4096), out (2, 4096);
+		fillNoise (in, 0.9f);
+		for (int i = 0; i < 5; ++i)  // every meter away from its rest value
+			runBlock (*p, in, out, i == 0 ? &setup : nullptr);
+		host::ParameterChanges meters;
+		if (c.reactivate)
+		{
+			ASSERT_TRUE (p->activate (false));
+			ASSERT_TRUE (p->activate (true));
+		}
+		else
+		{
+			runBlock (*p, in, out, nullptr, &meters, 3);
+			EXPECT_EQ (meters.getParameterCount (), 0);
+		}
+		host::ParameterChanges bypass;
+		bypass.add (kTagBypass, 1.0);
+		meters.clear ();
+		runBlock (*p, in, out, &bypass, &meters);
+		std::vector<ParamID> sent;
+		for (int32 q = 0; q < meters.getParameterCount (); ++q)
+			sent.push_back (meters.getParameterData (q)->getParameterId ());
+		EXPECT_EQ (sent, c.sentByBypass);
+	}
+}
+
+TEST_F (ProcessDriverTest, ReactivationKeepsTheSoundPathUnlessTheRateChanges)
+{
+	auto steady = running ();
+	auto sameRate = running ();
+	auto otherRate = running ();
+	Buffers<float> in (2, 4096), a (2, 4096), b (2, 4096), c (2, 4096);
+	bool otherDiffers = false;
+	for (int block = 0; block < 16; ++block)
+	{
+		if (block == 12)  // past the start-up mute
+		{
+			sameRate->activate (false);
+			ASSERT_TRUE (sameRate->setup (48000, 8192));
+			sameRate->activate (true);
+			otherRate->activate (false);
+			ASSERT_TRUE (otherRate->setup (96000, 8192));
+			otherRate->activate (true);
+		}
+		fillNoise (in, 0.5f, static_cast<unsigned> (block + 1));
+		runBlock (*steady, in, a);
+		runBlock (*sameRate, in, b);
+		runBlock (*otherRate, in, c);
+		ASSERT_EQ (b.data, a.data) << "block " << block << ": the state continues";
+		otherDiffers = otherDiffers || c.data != a.data;
+	}
+	EXPECT_NE (a.data, std::vector<std::vector<float>> (2, std::vector<float> (4096, 0.f)));
+	EXPECT_TRUE (otherDiffers) << "a new rate prepares the sound path for it";
+}
+
+// Bus 0 alone carries the audio: a second bus is neither read nor written, and only the channels
+// present on both sides of bus 0 are processed. Empty and negative blocks touch nothing.
+TEST_F (ProcessDriverTest, OnlyTheChannelsOfBusZeroOnBothSidesAreTouched)
+{
+	constexpr float kUntouched = 7.f;
+	struct Case
+	{
+		const char* what;
+		int inChannels;
+		int outChannels;
+		int32 samples;
+		bool secondBus;
+	} cases[] = {{"second bus", 2, 2, 4096, true},
+	             {"2 in, 1 out", 2, 1, 4096, false},
+	             {"1 in, 2 out", 1, 2, 4096, false},
+	             {"no samples", 2, 2, 0, false},
+	             {"negative sample count", 2, 2, -5, false}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.what);
+		const int processed = std::min (c.inChannels, c.outChannels);
+		auto p = running (2);
+		auto twin = running (processed);  // the same channels through a matching layout
+		Buffers<float> in (c.inChannels, 4096), out (c.outChannels, 4096), twinIn (processed, 4096),
+		    twinOut (processed, 4096);
+		Buffers<float> sideIn (2, 4096), sideOut (2, 4096);
+		for (auto& ch : sideIn.data)
+			std::fill (ch.begin (), ch.end (), std::nanf (""));
+		for (int block = 0; block < 14; ++block)
+		{
+			fillNoise (in, 0.5f, static_cast<unsigned> (block + 1));
+			for (int ch = 0; ch < processed; ++ch)
+				twinIn[static_cast<size_t> (ch)] = in[static_cast<size_t> (ch)];
+			for (auto* buffers : {&out, &sideOut})
+				for (auto& ch : buffers->data)
+					std::fill (ch.begin (), ch.end (), kUntouched);
+			host::PluginInstance::Block b;
+			b.inputs = in.raw ();
+			b.outputs = out.raw ();
+			b.numChannels = c.inChannels;
+			b.numOutputChannels = c.outChannels;
+			b.numSamples = c.samples;
+			if (c.secondBus)
+			{
+				b.secondInputs = sideIn.raw ();
+				b.secondOutputs = sideOut.raw ();
+			}
+			ASSERT_EQ (p->process (b), kResultOk);
+			runBlock (*twin, twinIn, twinOut);
+			for (int ch = 0; ch < c.outChannels; ++ch)
+			{
+				const auto& got = out[static_cast<size_t> (ch)];
+				if (ch < processed && c.samples > 0)
+					ASSERT_EQ (got, twinOut[static_cast<size_t> (ch)]) << "block " << block << " channel " << ch;
+				else
+					ASSERT_EQ (got, std::vector<float> (4096, kUntouched)) << "channel " << ch;
+			}
+			for (auto& ch : sideOut.data)
+				ASSERT_EQ (ch, std::vector<float> (4096, kUntouched));
+		}
+	}
 }
 
 TEST_F (ProcessDriverTest, MetersStayNormalisedForHotInput)

@@ -8,7 +8,13 @@
 #include <cfloat>
 #include <cmath>
 #include <fstream>
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -95,10 +101,18 @@ TEST_F (RobustnessTest, HugeDoubleInputLeavesSixtyFourBitOutputFinite)
 
 long residentKilobytes ()
 {
+#if defined(_WIN32)
+	PROCESS_MEMORY_COUNTERS counters = {};
+	counters.cb = sizeof (counters);
+	if (!GetProcessMemoryInfo (GetCurrentProcess (), &counters, sizeof (counters)))
+		return 0;
+	return static_cast<long> (counters.WorkingSetSize / 1024);
+#else
 	std::ifstream statm ("/proc/self/statm");
 	long size = 0, resident = 0;
 	statm >> size >> resident;
 	return resident * (sysconf (_SC_PAGESIZE) / 1024);
+#endif
 }
 
 bool sanitizerBuild ()

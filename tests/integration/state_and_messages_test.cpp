@@ -5,6 +5,7 @@
 #include "shared/messages.h"
 #include "shared/parameters.h"
 
+#include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 
@@ -162,9 +163,76 @@ TEST_F (StateTest, StreamCutAfterRatioUpdatesPartlyAndSendsNothing)
 	auto stream = processorStream (0);
 	stream.resize (28);
 	EXPECT_EQ (p->setComponentState (stream), kResultFalse);
-	EXPECT_NEAR (p->paramNormalized (kTagRatio), 0.05, 1e-7);
+	const auto w = wordsOf (processorStream (0));
+	const ParamTag taken[] = {kTagGain, kTagVolume, kTagAttack, kTagRelease, kTagRatio};
+	for (size_t i = 0; i < 5; ++i)
+		EXPECT_EQ (p->paramNormalized (taken[i]), static_cast<double> (w[2 + i])) << taken[i];
 	EXPECT_EQ (p->paramNormalized (kTagHeadroom), 1.0);
+	EXPECT_EQ (p->paramNormalized (kTagMix), 1.0);
+	EXPECT_EQ (p->paramNormalized (kTagAutogain), 1.0);
 	EXPECT_TRUE (p->messagesToProcessor ().empty ());
+}
+
+// A stream that can only be read front to back, as some hosts hand over: seeking is refused.
+class ForwardOnlyStream : public IBStream
+{
+public:
+	explicit ForwardOnlyStream (std::vector<unsigned char> bytes)
+	    : bytes_ (std::move (bytes))
+	{}
+	tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) SMTG_OVERRIDE
+	{
+		const auto n = static_cast<int32> (
+		    std::min<size_t> (static_cast<size_t> (std::max (numBytes, 0)), bytes_.size () - position_));
+		std::memcpy (buffer, bytes_.data () + position_, static_cast<size_t> (n));
+		position_ += static_cast<size_t> (n);
+		if (numBytesRead)
+			*numBytesRead = n;
+		return kResultOk;
+	}
+	tresult PLUGIN_API write (void*, int32, int32*) SMTG_OVERRIDE { return kResultFalse; }
+	tresult PLUGIN_API seek (int64, int32, int64*) SMTG_OVERRIDE { return kNotImplemented; }
+	tresult PLUGIN_API tell (int64* pos) SMTG_OVERRIDE
+	{
+		if (pos)
+			*pos = static_cast<int64> (position_);
+		return kResultOk;
+	}
+	tresult PLUGIN_API queryInterface (const TUID, void** obj) SMTG_OVERRIDE
+	{
+		*obj = nullptr;
+		return kNoInterface;
+	}
+	uint32 PLUGIN_API addRef () SMTG_OVERRIDE { return 1; }
+	uint32 PLUGIN_API release () SMTG_OVERRIDE { return 1; }
+
+private:
+	std::vector<unsigned char> bytes_;
+	size_t position_ = 0;
+};
+
+TEST_F (StateTest, ControllerReadsPastTheLeadingWordsOfAStreamThatCannotSeek)
+{
+	const auto full = processorStream (1);
+	const auto w = wordsOf (full);
+	struct Case
+	{
+		size_t bytes;
+		tresult result;
+		double gain;  // what the controller shows afterwards
+		double headroom;
+	} cases[] = {{48, kResultOk, w[2], w[7]}, {28, kResultFalse, w[2], 1.0}, {6, kResultFalse, 0.5, 1.0}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.bytes);
+		auto p = makeInstance ();
+		p->clearMessages ();
+		ForwardOnlyStream stream (std::vector<unsigned char> (full.begin (), full.begin () + long (c.bytes)));
+		EXPECT_EQ (p->controller ()->setComponentState (&stream), c.result);
+		EXPECT_EQ (p->paramNormalized (kTagGain), c.gain);
+		EXPECT_EQ (p->paramNormalized (kTagHeadroom), c.headroom);
+		EXPECT_EQ (p->messagesToProcessor ().size (), c.result == kResultOk ? 1u : 0u);
+	}
 }
 
 TEST_F (StateTest, OneCoefficientMessagePerHandOverAndNoneWhenUnconnected)
@@ -346,6 +414,108 @@ TEST_F (MessagesTest, BinaryAndTextMessagesWriteTheirLines)
 	}
 	EXPECT_EQ (cp->notify (message (*p, kBinaryMessageId)), kResultFalse);  // no attribute
 	EXPECT_EQ (cp->notify (nullptr), kInvalidArgument);
+}
+
+// Text messages that a broken host or peer can send reach both objects without harm: the
+// processor and the controller read them alike.
+TEST_F (MessagesTest, MalformedTextMessagesLeaveBothObjectsAnswering)
+{
+	auto p = makeInstance ();
+	IConnectionPoint* controllerPoint = nullptr;
+	ASSERT_EQ (p->controller ()->queryInterface (IConnectionPoint::iid, reinterpret_cast<void**> (&controllerPoint)),
+	           kResultOk);
+	controllerPoint->release ();  // the controller keeps it alive
+	struct Target
+	{
+		IConnectionPoint* point;
+		std::string prefix;
+	} targets[] = {{processorPoint (*p), "[AGain] received: "}, {controllerPoint, "[AGainController] received: "}};
+
+	const TChar lone[] = {'h', 'i', 0xD800, '!', 0};
+	// 300 units: the attribute list hands over the first 256 without a terminator.
+	std::vector<TChar> unterminated (300, 'x');
+	unterminated.push_back (0);
+	struct Case
+	{
+		const char* what;
+		const TChar* text;  // nullptr: a message without an attribute list
+		tresult result;
+		std::string line;  // after the prefix; empty: nothing is written
+	} cases[] = {{"no attribute list", nullptr, kResultFalse, ""},
+	             {"unpaired surrogate", lone, kResultOk, "hi\xEF\xBF\xBD!\n"},
+	             {"no terminator in 256 units", unterminated.data (), kResultOk, std::string (255, 'x') + "\n"}};
+	for (const auto& t : targets)
+	{
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE (t.prefix + c.what);
+			BareMessage bare ("TextMessage");
+			auto text = message (*p, "TextMessage");
+			if (c.text)
+				text->getAttributes ()->setString ("Text", c.text);
+			::testing::internal::CaptureStderr ();
+			EXPECT_EQ (t.point->notify (c.text ? text.get () : &bare), c.result);
+			EXPECT_EQ (::testing::internal::GetCapturedStderr (), c.line.empty () ? "" : t.prefix + c.line);
+		}
+		EXPECT_EQ (t.point->notify (nullptr), kInvalidArgument);
+		EXPECT_EQ (t.point->notify (message (*p, "Unknown")), kResultFalse);
+	}
+	// The controller still answers as before.
+	EXPECT_EQ (p->controllerState ().size (), 257u);
+	EXPECT_EQ (p->paramNormalized (kTagGain), 0.5);
+}
+
+// A later coefficient set replaces the earlier one whole, between two blocks, and the sound path
+// keeps running across the change.
+TEST_F (MessagesTest, ASecondCoefficientSetReplacesTheFirst)
+{
+	// The designed set, as the controller sends it, and another usable one.
+	auto source = makeInstance ();
+	ASSERT_EQ (source->messagesToProcessor ().size (), 1u);
+	const auto designed = source->messagesToProcessor ().front ().binary (kCoefficientAttr);
+	ASSERT_EQ (designed.size (), 160u);
+	double other[20] = {};
+	other[10] = 1.0;
+
+	const auto fresh = [this] {
+		auto p = makeInstance (host::PluginInstance::Options{true, false});
+		p->setup (48000, 4096);
+		p->activate (true);
+		return p;
+	};
+	const auto send = [this] (host::PluginInstance& p, const void* set) {
+		auto m = message (p, kCoefficientMessageId);
+		m->getAttributes ()->setBinary (kCoefficientAttr, set, 160);
+		return processorPoint (p)->notify (m);
+	};
+	auto replaced = fresh ();  // the other set, then the designed one; later the other again
+	auto designedOnly = fresh ();
+	ASSERT_EQ (send (*replaced, other), kResultOk);
+	ASSERT_EQ (send (*replaced, designed.data ()), kResultOk);
+	ASSERT_EQ (send (*designedOnly, designed.data ()), kResultOk);
+
+	Buffers<float> in (2, 4096), a (2, 4096), b (2, 4096);
+	bool differsAfterTheThird = false;
+	for (int block = 0; block < 16; ++block)
+	{
+		if (block == 13)  // past the start-up mute
+		{
+			ASSERT_EQ (send (*replaced, other), kResultOk);
+		}
+		fillNoise (in, 0.5f, static_cast<unsigned> (block + 1));
+		runBlock (*replaced, in, a);
+		runBlock (*designedOnly, in, b);
+		if (block < 13)
+		{
+			ASSERT_EQ (a.data, b.data) << "block " << block << ": nothing of the first set is left";
+		}
+		else
+		{
+			differsAfterTheThird = differsAfterTheThird || a.data != b.data;
+		}
+	}
+	EXPECT_NE (b.data, std::vector<std::vector<float>> (2, std::vector<float> (4096, 0.f)));
+	EXPECT_TRUE (differsAfterTheThird) << "the next block runs with the new set";
 }
 
 TEST_F (MessagesTest, CoefficientSetsAreRefusedWhenShortOrMissing)

@@ -1,4 +1,5 @@
-// Drawing on cairo: paths, gradients, fill rules, draw modes, zoom, bitmaps, text, PNG output.
+// Drawing through the cairo device: paths, gradients, fill rules, draw modes, zoom, bitmaps, text,
+// PNG and pixel output.
 #include "toolkit_test_support.h"
 
 #include "vstgui/lib/cbitmap.h"
@@ -238,6 +239,43 @@ TEST (Drawing, TextIsDrawnInsideItsRectangleWithTheFontColour)
 	cairo_surface_destroy (s);
 }
 
+// The columns of a 400 x 40 image that hold ink, at the zoom, for a text of the size.
+int inkWidth (CCoord fontSize, double zoom)
+{
+	CFontDesc font ("DejaVu Sans", fontSize);
+	cairo_surface_t* s = render (
+	    400, 40,
+	    [&] (CDrawContext* c, const CRect&) {
+		    c->setFont (&font);
+		    c->setFontColor (kBlackCColor);
+		    c->drawString ("MINIMUM TEXT SIZE", CRect (0, 0, 400, 40), kLeftText);
+	    },
+	    zoom);
+	int first = -1, last = -1;
+	for (int x = 0; x < cairo_image_surface_get_width (s); ++x)
+		for (int y = 0; y < cairo_image_surface_get_height (s); ++y)
+			if (pixelAt (s, x, y).a > 0)
+			{
+				if (first < 0)
+					first = x;
+				last = x;
+			}
+	cairo_surface_destroy (s);
+	return last - first;
+}
+
+TEST (Drawing, TextBelowSevenPixelsIsDrawnAtSevenPixels)
+{
+	// At half size a 10 and a 12 unit font would come out at 5 and 6 pixels: both are drawn at 7,
+	// like a 14 unit font; at full size nothing changes, and larger text is never touched.
+	const int seven = inkWidth (14, 0.5);
+	EXPECT_EQ (inkWidth (10, 0.5), seven);
+	EXPECT_EQ (inkWidth (12, 0.5), seven);
+	EXPECT_GT (inkWidth (18, 0.5), seven);
+	EXPECT_LT (inkWidth (10, 1.), inkWidth (14, 1.));
+	EXPECT_NEAR (inkWidth (14, 1.), 2 * seven, 4);
+}
+
 TEST (Drawing, InvalidUtf8TextDoesNotStopLaterDrawing)
 {
 	cairo_surface_t* s = render (100, 40, [] (CDrawContext* c, const CRect&) {
@@ -285,6 +323,41 @@ TEST (Drawing, RenderToPNGWritesAFileOfTheZoomedSize)
 	EXPECT_EQ (pixelAt (s, 44, 29).r, 255);
 	cairo_surface_destroy (s);
 	EXPECT_FALSE (renderViewToPNG (nullptr, dir.file ("none.png")));
+}
+
+// The portable pixel buffer holds the same pixels as the cairo image, in the same order.
+TEST (Drawing, RenderToPixelsGivesTheImagesPixels)
+{
+	auto* view = new k39test::LambdaView (CRect (0, 0, 13, 7), [] (CDrawContext* c, const CRect& r) {
+		c->setDrawMode (kAntiAliasing);
+		c->setFillColor (CColor (200, 40, 10, 128));
+		c->drawEllipse (r, kDrawFilled);
+		c->setFrameColor (kBlueCColor);
+		c->drawLine (r.getTopLeft (), r.getBottomRight ());
+	});
+	int width = 0, height = 0;
+	std::vector<uint32_t> pixels;
+	ASSERT_TRUE (renderViewToPixels (view, width, height, pixels, 1.5));
+	cairo_surface_t* s = renderViewToSurface (view, 1.5);
+	view->forget ();
+	ASSERT_NE (s, nullptr);
+	ASSERT_EQ (width, cairo_image_surface_get_width (s));
+	ASSERT_EQ (height, cairo_image_surface_get_height (s));
+	ASSERT_EQ (pixels.size (), static_cast<size_t> (width * height));
+	const unsigned char* data = cairo_image_surface_get_data (s);
+	const int stride = cairo_image_surface_get_stride (s);
+	int differing = 0, drawn = 0;
+	for (int y = 0; y < height; ++y)
+		for (int x = 0; x < width; ++x)
+		{
+			const uint32_t expected = *reinterpret_cast<const uint32_t*> (data + y * stride + x * 4);
+			differing += pixels[static_cast<size_t> (y * width + x)] != expected;
+			drawn += expected != 0;
+		}
+	EXPECT_EQ (differing, 0);
+	EXPECT_GT (drawn, width * height / 2);
+	cairo_surface_destroy (s);
+	EXPECT_FALSE (renderViewToPixels (nullptr, width, height, pixels));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The file selector against stand-in dialog programs placed first on PATH.
 #include "vstgui/lib/cfileselector.h"
+#include "vstgui/lib/platform/linux/dialogprogram.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -126,7 +127,7 @@ TEST_F (FileSelectorTest, OutputIsBoundedAndTheProgramStillFinishes)
 	setenv ("PATH", (dir + ":/usr/bin:/bin").c_str (), 1);
 	CNewFileSelector* selector = presetSelector (CNewFileSelector::kSelectFile, "t");
 	ASSERT_TRUE (selector->runModal ());
-	EXPECT_EQ (std::string (selector->getSelectedFile (0)).size (), CNewFileSelector::kMaxOutputBytes);
+	EXPECT_EQ (std::string (selector->getSelectedFile (0)).size (), VSTGUI::Platform::X11::kMaxDialogOutputBytes);
 	selector->forget ();
 }
 

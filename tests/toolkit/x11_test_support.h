@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the X11 tests: a frame callback that records what reaches it, and a client
 // that sends real input through the XTEST extension and inspects windows.
+#include "vstgui/lib/platform/igraphicsdevice.h"
 #include "vstgui/lib/platform/platformframe.h"
 
 #include <cairo.h>
@@ -25,10 +26,13 @@ struct MouseRecord
 class RecordingCallback : public VSTGUI::Platform::IFrameCallback
 {
 public:
-	void platformDraw (cairo_t* context, const VSTGUI::Platform::Rect& dirty) override
+	void platformDraw (VSTGUI::Platform::IGraphicsDevice& device, const VSTGUI::Platform::Rect& dirty) override
 	{
-		cairo_set_source_rgb (context, red, green, blue);
-		cairo_paint (context);
+		VSTGUI::Platform::DeviceState everywhere;
+		everywhere.clip = VSTGUI::CRect (0, 0, 32767, 32767);
+		VSTGUI::Platform::DevicePath path;
+		path.rect (VSTGUI::CPoint (0, 0), VSTGUI::CPoint (32767, 32767));
+		device.fillPath (path, everywhere, VSTGUI::Platform::FillRule::kNonZero, {red, green, blue, 1});
 		lastDirty = dirty;
 		++draws;
 	}

@@ -1,6 +1,7 @@
 // k39-render and k39-make-demo as a user runs them: child processes on files made here.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sndfile.h>
 
 #include <cmath>
@@ -92,6 +93,35 @@ bool writeSoundFile (const fs::path& path, int format, int channels, int rate, s
 	return sf_close (file) == 0 && ok;
 }
 
+// A sine of `hz` with the given peak in every channel, in sections of `seconds` whose peaks (in
+// dBFS) take the values of `peaksDb` in turn.
+bool writeSineSections (const fs::path& path, int format, int channels, int rate, double hz,
+                        const std::vector<double>& peaksDb, double seconds)
+{
+	SF_INFO info{};
+	info.format = format;
+	info.channels = channels;
+	info.samplerate = rate;
+	SNDFILE* file = sf_open (path.c_str (), SFM_WRITE, &info);
+	if (!file)
+		return false;
+	const auto sectionFrames = static_cast<sf_count_t> (seconds * rate);
+	std::vector<float> data (static_cast<size_t> (sectionFrames * channels));
+	bool ok = true;
+	sf_count_t start = 0;
+	for (double peakDb : peaksDb)
+	{
+		const double peak = std::pow (10.0, peakDb / 20.0);
+		for (sf_count_t i = 0; i < sectionFrames; ++i)
+			for (int c = 0; c < channels; ++c)
+				data[static_cast<size_t> (i * channels + c)] =
+				    static_cast<float> (peak * std::sin (2.0 * M_PI * hz * static_cast<double> (start + i) / rate));
+		ok = ok && sf_writef_float (file, data.data (), sectionFrames) == sectionFrames;
+		start += sectionFrames;
+	}
+	return sf_close (file) == 0 && ok;
+}
+
 struct SoundData
 {
 	bool ok = false;
@@ -134,6 +164,28 @@ protected:
 	static Outcome makeDemo (const std::vector<std::string>& args)
 	{
 		return runProgram (dir_, K39_MAKE_DEMO_PROGRAM, args);
+	}
+
+	struct RefusedCase
+	{
+		std::vector<std::string> args;
+		const char* message;  // part of the error message
+	};
+	// Each case must fail with its message and leave none of `unwritten` behind.
+	static void expectRefused (const std::vector<RefusedCase>& cases, const std::vector<fs::path>& unwritten)
+	{
+		for (const auto& c : cases)
+		{
+			std::string line;
+			for (const auto& a : c.args)
+				line += a + " ";
+			SCOPED_TRACE (line);
+			const Outcome run = render (c.args);
+			EXPECT_NE (run.exitCode, 0);
+			EXPECT_NE (run.err.find (c.message), std::string::npos) << run.err;
+			for (const fs::path& file : unwritten)
+				EXPECT_FALSE (fs::exists (file)) << file;
+		}
 	}
 
 	static inline fs::path dir_;
@@ -326,12 +378,7 @@ TEST_F (ToolsTest, RenderRefusesBadArgumentsWithAMessage)
 	const std::string out = path ("refused.wav");
 	const std::string bundle = K39_TEST_BUNDLE_PATH;
 
-	struct Case
-	{
-		std::vector<std::string> args;
-		const char* message;
-	};
-	const std::vector<Case> cases = {
+	const std::vector<RefusedCase> cases = {
 	    {{good, out, "--Foo", "0.5"}, "unknown parameter"},
 	    {{good, out, "--VuPPMIn", "0.5"}, "unknown parameter"},  // a read-only meter
 	    {{good, out, "--Gain", "1.5"}, "outside 0 to 1"},
@@ -352,19 +399,185 @@ TEST_F (ToolsTest, RenderRefusesBadArgumentsWithAMessage)
 	    {{good, good, "--bundle", bundle}, "must not be the input"},
 	    {{good, out, "--bundle", path ("nowhere/K39.vst3")}, "cannot load the bundle"},
 	};
-	for (const auto& c : cases)
-	{
-		std::string line;
-		for (const auto& a : c.args)
-			line += a + " ";
-		SCOPED_TRACE (line);
-		const Outcome run = render (c.args);
-		EXPECT_NE (run.exitCode, 0);
-		EXPECT_NE (run.err.find (c.message), std::string::npos) << run.err;
-		EXPECT_FALSE (fs::exists (out));
-		EXPECT_FALSE (fs::exists (path ("refused.mp3")));
-	}
+	expectRefused (cases, {out, path ("refused.mp3")});
 	EXPECT_TRUE (readSoundFile (good).ok) << "the input must survive";
+}
+
+nlohmann::json parseReport (const Outcome& run)
+{
+	const nlohmann::json report = nlohmann::json::parse (run.out, nullptr, false);
+	EXPECT_FALSE (report.is_discarded ()) << run.out;
+	return report;
+}
+
+// The calibration signal of EBU Tech 3341 case 1 (stereo 1 kHz sine, -23 dBFS peaks, 20 s) through
+// a bypassed render measures -23.0 LUFS on both sides.
+TEST_F (ToolsTest, RenderMeasuresTheLoudnessCalibrationSignal)
+{
+	const fs::path in = path ("tech3341-case1.wav");
+	ASSERT_TRUE (writeSineSections (in, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 1000.0, {-23.0}, 20.0));
+	const Outcome run =
+	    render ({in, path ("tech3341-out.wav"), "--bundle", K39_TEST_BUNDLE_PATH, "--Bypass", "1", "--json"});
+	ASSERT_EQ (run.exitCode, 0) << run.err;
+	const nlohmann::json report = parseReport (run);
+	ASSERT_EQ (report["files"].size (), 1u);
+	const nlohmann::json& loudness = report["files"][0]["loudness"];
+	EXPECT_NEAR (loudness["input"]["integratedLufs"].get<double> (), -23.0, 0.1);
+	EXPECT_NEAR (loudness["output"]["integratedLufs"].get<double> (), -23.0, 0.1);
+	EXPECT_NEAR (loudness["input"]["rangeLu"].get<double> (), 0.0, 0.1);
+	EXPECT_NEAR (loudness["output"]["rangeLu"].get<double> (), 0.0, 0.1);
+	EXPECT_NEAR (loudness["output"]["truePeakDbtp"].get<double> (), -23.0, 0.1);
+
+	// The text report carries the same figures.
+	const Outcome text = render ({in, path ("tech3341-out.wav"), "--bundle", K39_TEST_BUNDLE_PATH, "--Bypass", "1"});
+	ASSERT_EQ (text.exitCode, 0) << text.err;
+	EXPECT_NE (text.out.find ("integrated:         in -23.0 LUFS, out -23.0 LUFS"), std::string::npos) << text.out;
+	EXPECT_NE (text.out.find ("true peak out:      -23.0 dBTP"), std::string::npos) << text.out;
+}
+
+// Several inputs in one call: each is rendered into the folder under its own name, a failing one
+// is reported without stopping the others, and the figures are measured on each side separately.
+TEST_F (ToolsTest, RendersSeveralInputsIntoAFolder)
+{
+	// Loud and quiet sections 20 dB apart: compression narrows the loudness range; Volume 0 (-24 dB)
+	// makes the output much quieter than the input.
+	const fs::path steps = path ("steps.wav");
+	ASSERT_TRUE (
+	    writeSineSections (steps, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 200.0, {-6, -26, -6, -26, -6, -26}, 4.0));
+	const fs::path mono = path ("mono.au");  // read, but not a format that is written
+	ASSERT_TRUE (writeSoundFile (mono, SF_FORMAT_AU | SF_FORMAT_FLOAT, 1, 44100, 44100));
+	const fs::path folder = path ("rendered/deeper");
+
+	const Outcome run = render ({steps, path ("missing.wav"), mono, "--out-dir", folder, "--json", "--bundle",
+	                             K39_TEST_BUNDLE_PATH, "--Volume", "0"});
+	EXPECT_EQ (run.exitCode, 1) << "a failed input fails the call";
+	EXPECT_NE (run.err.find ("cannot read " + path ("missing.wav").string ()), std::string::npos) << run.err;
+	const nlohmann::json report = parseReport (run);
+	const nlohmann::json& files = report["files"];
+	ASSERT_EQ (files.size (), 3u);
+
+	EXPECT_TRUE (files[0]["ok"].get<bool> ());
+	EXPECT_EQ (files[0]["output"], (folder / "steps.wav").string ());
+	const nlohmann::json& loudness = files[0]["loudness"];
+	const double rangeIn = loudness["input"]["rangeLu"].get<double> ();
+	EXPECT_NEAR (rangeIn, 20.0, 1.0);
+	EXPECT_LT (loudness["output"]["rangeLu"].get<double> (), rangeIn - 3.0);
+	EXPECT_LT (loudness["output"]["integratedLufs"].get<double> (),
+	           loudness["input"]["integratedLufs"].get<double> () - 20);
+	EXPECT_EQ (readSoundFile (folder / "steps.wav").info.frames, 6 * 4 * 48000);
+
+	EXPECT_FALSE (files[1]["ok"].get<bool> ());
+	EXPECT_NE (files[1]["error"].get<std::string> ().find ("cannot read"), std::string::npos);
+	EXPECT_FALSE (fs::exists (folder / "missing.wav"));
+
+	EXPECT_TRUE (files[2]["ok"].get<bool> ());
+	EXPECT_EQ (files[2]["output"], (folder / "mono.wav").string ());
+	const SoundData monoOut = readSoundFile (folder / "mono.wav");
+	EXPECT_EQ (monoOut.info.channels, 1);
+	EXPECT_EQ (monoOut.info.frames, 44100);
+}
+
+// --meters writes one line per block of the file with the values the report sums up.
+TEST_F (ToolsTest, RenderWritesTheMetersOfEveryBlock)
+{
+	const fs::path in = path ("meters-in.wav");
+	ASSERT_TRUE (writeSineSections (in, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 100.0, {-40, -3}, 0.5));
+	const Outcome run = render ({in, path ("meters-out.wav"), "--bundle", K39_TEST_BUNDLE_PATH, "--block", "1000",
+	                             "--meters", path ("meters.txt"), "--json"});
+	ASSERT_EQ (run.exitCode, 0) << run.err;
+	const nlohmann::json file = parseReport (run)["files"][0];
+
+	std::ifstream meters (path ("meters.txt"));
+	std::string line;
+	ASSERT_TRUE (std::getline (meters, line));
+	EXPECT_EQ (line[0], '#');
+	std::vector<long long> frames;
+	double maxReduction = 0, maxOutput = 0, quietReduction = 0;
+	long long frame = 0;
+	double seconds = 0, input = 0, output = 0, grOut = 0, reductionDb = 0;
+	while (meters >> frame >> seconds >> input >> output >> grOut >> reductionDb)
+	{
+		frames.push_back (frame);
+		EXPECT_NEAR (seconds, frame / 48000.0, 1e-6);
+		EXPECT_NEAR (reductionDb, (1 - grOut) * 20, 1e-3);
+		maxReduction = std::max (maxReduction, reductionDb);
+		maxOutput = std::max (maxOutput, output);
+		if (frame == 24000)
+			quietReduction = reductionDb;
+	}
+	// 48,000 frames and the latency's 3 in blocks of 1,000: 49 blocks, the last counts no new frame.
+	ASSERT_EQ (frames.size (), 49u);
+	EXPECT_EQ (frames.front (), 1000);
+	EXPECT_EQ (frames[47], 48000);
+	EXPECT_EQ (frames.back (), 48000);
+	EXPECT_NEAR (maxReduction, file["meters"]["maxGainReductionDb"].get<double> (), 1e-3);
+	EXPECT_NEAR (maxOutput, file["meters"]["peakOutput"].get<double> (), 1e-6);
+	EXPECT_GT (maxReduction, quietReduction + 3) << "the loud half is compressed harder";
+}
+
+TEST_F (ToolsTest, RenderRefusesBadBatchAndReportArguments)
+{
+	const fs::path good = path ("batch-good.wav");
+	ASSERT_TRUE (writeSoundFile (good, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 1000));
+	const fs::path other = path ("batch-other.wav");
+	ASSERT_TRUE (writeSoundFile (other, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 1000));
+	fs::create_directories (path ("twin"));
+	const fs::path twin = path ("twin/batch-good.wav");
+	ASSERT_TRUE (writeSoundFile (twin, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 1000));
+	const std::string folder = path ("batch-out");
+	const std::string bundle = K39_TEST_BUNDLE_PATH;
+	const std::vector<RefusedCase> cases = {
+	    {{good, path ("x.wav"), "--json=yes"}, "takes no value"},
+	    {{"--out-dir", folder}, "at least one input"},
+	    {{good, other, path ("x.wav")}, "several inputs need --out-dir"},
+	    {{good, other, "--out-dir", folder, "--meters", path ("m.txt")}, "give one input"},
+	    {{good, path ("x.wav"), "--meters="}, "non-empty path"},
+	    {{good, twin, "--out-dir", folder, "--bundle", bundle}, "both be written"},
+	    {{good, "--out-dir", path ("."), "--bundle", bundle}, "must not be the input"},
+	    {{good, "--out-dir", other, "--bundle", bundle}, "cannot make the output folder"},
+	    {{good, path ("x.wav"), "--meters", path ("no/such/dir/m.txt"), "--bundle", bundle}, "cannot write the meters"},
+	};
+	expectRefused (cases, {path ("x.wav"), fs::path (folder) / "batch-good.wav"});
+	EXPECT_TRUE (readSoundFile (good).ok && readSoundFile (other).ok) << "the inputs must survive";
+}
+
+// The bundle ships its factory presets; loading the plug-in offers them in the user's preset
+// folder without touching a file the user already has, and each one is a preset that applies.
+TEST_F (ToolsTest, FactoryPresetsShipInTheBundleAndAreOfferedInThePresetFolder)
+{
+	const fs::path factory = fs::path (K39_TEST_BUNDLE_PATH) / "Contents" / "Resources" / "presets";
+	std::vector<fs::path> presets;
+	for (const auto& entry : fs::directory_iterator (factory))
+		if (entry.path ().extension () == ".k39")
+			presets.push_back (entry.path ());
+	ASSERT_GE (presets.size (), 6u);
+	ASSERT_LE (presets.size (), 8u);
+
+	const fs::path data = path ("xdg-data");
+	const fs::path folder = data / "Tavlen" / "K39" / "preset";
+	fs::create_directories (folder);
+	const fs::path mine = folder / presets.front ().filename ();
+	std::ofstream (mine) << "my own settings\n";
+
+	ASSERT_EQ (makeDemo ({path ("factory-in.wav"), "--seconds", "1"}).exitCode, 0);
+	const std::string in = path ("factory-in.wav");
+	const Outcome plain = render ({in, path ("factory-plain.wav"), "--bundle", K39_TEST_BUNDLE_PATH},
+	                              {"XDG_DATA_HOME=" + data.string ()});
+	ASSERT_EQ (plain.exitCode, 0) << plain.err;
+	EXPECT_EQ (slurp (mine), "my own settings\n");
+	const SoundData plainOut = readSoundFile (path ("factory-plain.wav"));
+	for (const fs::path& preset : presets)
+	{
+		SCOPED_TRACE (preset.filename ().string ());
+		if (preset.filename () != mine.filename ())
+		{
+			EXPECT_EQ (slurp (folder / preset.filename ()), slurp (preset));
+		}
+		const Outcome run =
+		    render ({in, path ("factory-out.wav"), "--bundle", K39_TEST_BUNDLE_PATH, "--preset", preset});
+		ASSERT_EQ (run.exitCode, 0) << run.err;
+		EXPECT_NE (readSoundFile (path ("factory-out.wav")).samples, plainOut.samples) << "the preset changes nothing";
+	}
 }
 
 }  // namespace

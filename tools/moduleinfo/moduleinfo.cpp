@@ -1,5 +1,7 @@
 // Writes a bundle's moduleinfo.json from what its factory reports, loading the module as a host
-// does. Hosts of VST 3.7.5 and later read the file instead of loading the module to list classes.
+// does. Hosts of VST 3.7.5 and later read the file instead of loading the module to list classes,
+// so each class is written as a host that loads the module would show it (hostclassinfo.h).
+#include "hostlib/hostclassinfo.h"
 #include "hostlib/pluginmodule.h"
 
 #include "pluginterfaces/base/funknown.h"
@@ -11,34 +13,6 @@
 #include <string>
 
 using namespace Steinberg;
-
-namespace {
-
-std::string cidString (const TUID cid)
-{
-	char8 text[40] = {};
-	FUID::fromTUID (cid).toString (text);
-	return text;
-}
-
-std::vector<std::string> splitSubCategories (const std::string& text)
-{
-	std::vector<std::string> parts;
-	size_t start = 0;
-	while (start <= text.size () && !text.empty ())
-	{
-		const size_t bar = text.find ('|', start);
-		const std::string part = text.substr (start, bar == std::string::npos ? std::string::npos : bar - start);
-		if (!part.empty ())
-			parts.push_back (part);
-		if (bar == std::string::npos)
-			break;
-		start = bar + 1;
-	}
-	return parts;
-}
-
-}  // namespace
 
 int main (int argc, char** argv)
 {
@@ -59,7 +33,7 @@ int main (int argc, char** argv)
 
 	nlohmann::ordered_json info;
 	info["Name"] = k39::host::PluginModule::bundleName (argv[1]);
-	const auto classes = module->classes ();
+	const auto classes = k39::host::readHostClassInfos (module->factory ());
 	info["Version"] = classes.empty () ? "" : classes.front ().version;
 	info["Factory Info"] = {
 	    {"Vendor", factory.vendor},
@@ -73,13 +47,13 @@ int main (int argc, char** argv)
 	auto& list = info["Classes"] = nlohmann::ordered_json::array ();
 	for (const auto& c : classes)
 	{
-		list.push_back ({{"CID", cidString (c.cid)},
+		list.push_back ({{"CID", c.cidText},
 		                 {"Category", c.category},
 		                 {"Name", c.name},
 		                 {"Vendor", c.vendor},
 		                 {"Version", c.version},
 		                 {"SDKVersion", c.sdkVersion},
-		                 {"Sub Categories", splitSubCategories (c.subCategories)},
+		                 {"Sub Categories", c.subCategories},
 		                 {"Class Flags", c.classFlags},
 		                 {"Cardinality", c.cardinality},
 		                 {"Snapshots", nlohmann::ordered_json::array ()}});

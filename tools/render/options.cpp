@@ -1,9 +1,12 @@
 #include "tools/render/options.h"
 
+#include "tools/render/soundfile.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <strings.h>
 
 namespace k39::render {
@@ -61,18 +64,23 @@ const ParamSpec* findInputParameter (const std::string& title)
 
 std::string usageText ()
 {
-	std::string text = "usage: k39-render IN OUT [--bundle PATH] [--block N] [--no-warmup] [--preset FILE]\n"
-	                   "                  [--<Parameter> VALUE ...]\n"
-	                   "\n"
-	                   "Renders the sound file IN through the K39 plug-in into OUT (WAV, FLAC or AIFF, chosen by\n"
-	                   "OUT's extension; same rate and channel count as IN).\n"
-	                   "\n"
-	                   "  --bundle PATH   the plug-in bundle (default: ~/.vst3/K39.vst3, else the build's bundle)\n"
-	                   "  --block N       block size in samples, 1 to 8192 (default 512)\n"
-	                   "  --no-warmup     do not settle the plug-in on silence before the file starts\n"
-	                   "  --preset FILE   apply a .k39 preset file first (parameters given here override it)\n"
-	                   "\n"
-	                   "Parameters, as normalised values from 0 to 1 (default in brackets):\n";
+	std::string text =
+	    "usage: k39-render IN OUT [options] [--<Parameter> VALUE ...]\n"
+	    "       k39-render IN... --out-dir DIR [options] [--<Parameter> VALUE ...]\n"
+	    "\n"
+	    "Renders the sound file IN through the K39 plug-in into OUT (WAV, FLAC or AIFF, chosen by\n"
+	    "OUT's extension; same rate and channel count as IN), and reports levels and loudness.\n"
+	    "\n"
+	    "  --out-dir DIR   render each IN into DIR under its own file name (.wav for other formats)\n"
+	    "  --json          print the report as one JSON object\n"
+	    "  --meters FILE   write the meter values of every block to FILE as text (one IN only)\n"
+	    "  --bundle PATH   the plug-in bundle (default: ~/.vst3/K39.vst3, else the one installed beside\n"
+	    "                  this program, else the build's bundle)\n"
+	    "  --block N       block size in samples, 1 to 8192 (default 512)\n"
+	    "  --no-warmup     do not settle the plug-in on silence before the file starts\n"
+	    "  --preset FILE   apply a .k39 preset file first (parameters given here override it)\n"
+	    "\n"
+	    "Parameters, as normalised values from 0 to 1 (default in brackets):\n";
 	for (const auto& p : kParameters)
 	{
 		if (p.kind == ParamKind::OutputMeter)
@@ -82,6 +90,16 @@ std::string usageText ()
 		text += line;
 	}
 	return text;
+}
+
+std::string outputInFolder (const std::string& input, const std::string& folder)
+{
+	std::filesystem::path out = std::filesystem::path (folder) / std::filesystem::path (input).filename ();
+	int format = 0;
+	std::string unused;
+	if (!outputFormatFor (out.string (), format, unused))
+		out.replace_extension (".wav");
+	return out.string ();
 }
 
 ParseResult parseArguments (int argc, const char* const* argv, Options& options, std::string& error)
@@ -119,19 +137,22 @@ ParseResult parseArguments (int argc, const char* const* argv, Options& options,
 			name.erase (eq);
 			hasInlineValue = true;
 		}
-		if (name == "no-warmup")
+		if (name == "no-warmup" || name == "json")
 		{
 			if (hasInlineValue)
 			{
-				error = "--no-warmup takes no value";
+				error = "--" + name + " takes no value";
 				return ParseResult::error;
 			}
-			options.warmup = false;
+			if (name == "json")
+				options.json = true;
+			else
+				options.warmup = false;
 			continue;
 		}
 
 		const ParamSpec* param = nullptr;
-		if (name != "bundle" && name != "block" && name != "preset")
+		if (name != "bundle" && name != "block" && name != "preset" && name != "out-dir" && name != "meters")
 		{
 			param = findInputParameter (name);
 			if (!param)
@@ -169,6 +190,15 @@ ParseResult parseArguments (int argc, const char* const* argv, Options& options,
 			options.bundle = value;
 		else if (name == "preset")
 			options.preset = value;
+		else if (name == "out-dir" || name == "meters")
+		{
+			if (value.empty ())
+			{
+				error = "--" + name + " needs a non-empty path";
+				return ParseResult::error;
+			}
+			(name == "out-dir" ? options.outDir : options.meters) = value;
+		}
 		else if (!parseBlockSize (value, options.blockSize))
 		{
 			error = "--block: '" + value + "' is not a block size from 1 to 8192";
@@ -176,13 +206,29 @@ ParseResult parseArguments (int argc, const char* const* argv, Options& options,
 		}
 	}
 
+	if (!options.outDir.empty ())
+	{
+		if (positional.empty ())
+		{
+			error = "at least one input file is needed with --out-dir";
+			return ParseResult::error;
+		}
+		if (!options.meters.empty () && positional.size () > 1)
+		{
+			error = "--meters writes the meters of one render; give one input file with it";
+			return ParseResult::error;
+		}
+		options.inputs = positional;
+		return ParseResult::ok;
+	}
 	if (positional.size () != 2)
 	{
-		error = positional.size () < 2 ? "an input and an output file are needed"
-		                               : "too many file arguments (" + positional[2] + ")";
+		error = positional.size () < 2
+		            ? "an input and an output file are needed (or several inputs and --out-dir DIR)"
+		            : "too many file arguments (" + positional[2] + "); several inputs need --out-dir DIR";
 		return ParseResult::error;
 	}
-	options.input = positional[0];
+	options.inputs = {positional[0]};
 	options.output = positional[1];
 	return ParseResult::ok;
 }

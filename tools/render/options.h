@@ -17,10 +17,13 @@ struct ParameterSetting
 
 struct Options
 {
-	std::string input;
-	std::string output;
-	std::string bundle;  // empty: the default bundle
-	std::string preset;  // empty: none
+	std::vector<std::string> inputs;  // one, or several with an output folder
+	std::string output;               // the output file when there is no output folder
+	std::string outDir;               // --out-dir: every output goes here, named after its input
+	std::string meters;               // --meters: per-block meter values as text (one input only)
+	bool json = false;                // --json: the report as one JSON object on standard output
+	std::string bundle;               // empty: the default bundle
+	std::string preset;               // empty: none
 	std::int32_t blockSize = 512;
 	bool warmup = true;
 	// At most one entry per tag; a parameter given twice keeps its last value.
@@ -38,6 +41,10 @@ enum class ParseResult
 };
 
 ParseResult parseArguments (int argc, const char* const* argv, Options& options, std::string& error);
+
+// The output file for an input in the output folder: the input's file name, with .wav in place of
+// an extension that is not written.
+std::string outputInFolder (const std::string& input, const std::string& folder);
 
 // The usage text, with the parameters that can be set and their defaults.
 std::string usageText ();

@@ -154,6 +154,8 @@ bool render (host::PluginInstance& plugin, SoundFile& in, SoundFile& out, const 
 						result.samplePeakIn = std::max (result.samplePeakIn, static_cast<double> (std::fabs (s)));
 					}
 				}
+				if (job.inputFrames)
+					job.inputFrames (interleaved.data (), n);
 				result.frames += n;
 			}
 			else
@@ -183,6 +185,8 @@ bool render (host::PluginInstance& plugin, SoundFile& in, SoundFile& out, const 
 			result.peakInputMeter = std::max (result.peakInputMeter, meters.input);
 			result.peakOutputMeter = std::max (result.peakOutputMeter, meters.output);
 			result.minGainReductionOut = std::min (result.minGainReductionOut, meters.grOut);
+			if (job.meters)
+				job.meters (result.frames, meters.input, meters.output, meters.grOut);
 		}
 
 		const auto skip = static_cast<int32> (std::min<std::int64_t> (dropLeft, filled));
@@ -202,6 +206,8 @@ bool render (host::PluginInstance& plugin, SoundFile& in, SoundFile& out, const 
 						++result.nonFiniteSamples;
 				}
 			}
+			if (job.outputFrames)
+				job.outputFrames (interleaved.data (), keep);
 			if (out.write (interleaved.data (), keep) != keep)
 			{
 				error = "writing the output failed: " + out.lastError ();

@@ -24,6 +24,12 @@ struct RenderJob
 	std::vector<ParameterSetting> parameters;
 	// Called after each block with the input frames read so far.
 	std::function<void (std::int64_t framesDone)> progress;
+	// The file's frames as read and as written (interleaved), for measurements beside the render.
+	std::function<void (const float* interleaved, std::int32_t frames)> inputFrames;
+	std::function<void (const float* interleaved, std::int32_t frames)> outputFrames;
+	// After each block of the file (not the warm-up): the input frames read so far and the meter
+	// values the processor last reported (VuPPMIn, VuPPMOut, GROut).
+	std::function<void (std::int64_t framesDone, double input, double output, double grOut)> meters;
 };
 
 struct RenderResult

@@ -2,9 +2,13 @@
 #include "cpoint.h"
 #include "cresourcedescription.h"
 
-typedef struct _cairo_surface cairo_surface_t;
+#include <memory>
 
 namespace VSTGUI {
+
+namespace Platform {
+class IPlatformBitmap;
+}
 
 // A picture in memory (32-bit premultiplied ARGB), loaded from a PNG resource or made empty.
 class CBitmap : public CBaseObject
@@ -19,13 +23,13 @@ public:
 	CCoord getWidth () const { return size.x; }
 	CCoord getHeight () const { return size.y; }
 	CPoint getSize () const { return size; }
-	bool isLoaded () const { return surface != nullptr; }
+	bool isLoaded () const { return platformBitmap != nullptr; }
 	const CResourceDescription& getResourceDescription () const { return resourceDesc; }
-	cairo_surface_t* getSurface () const { return surface; }
+	Platform::IPlatformBitmap* getPlatformBitmap () const { return platformBitmap.get (); }
 
 private:
 	CResourceDescription resourceDesc;
-	cairo_surface_t* surface{nullptr};
+	std::unique_ptr<Platform::IPlatformBitmap> platformBitmap;
 	CPoint size;
 };
 

@@ -2,238 +2,21 @@
 #include "cbitmap.h"
 #include "cgradient.h"
 #include "cgraphicspath.h"
-
-#include <cairo-ft.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
+#include "platform/igraphicsdevice.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <string>
 
 namespace VSTGUI {
 
-//------------------------------------------------------------------------
-// Fonts
-namespace {
-CFontDesc gSystemFont ("DejaVu Sans", 12);
-CFontDesc gNormalFontVeryBig ("DejaVu Sans", 18);
-CFontDesc gNormalFontBig ("DejaVu Sans", 14);
-CFontDesc gNormalFont ("DejaVu Sans", 12);
-CFontDesc gNormalFontSmall ("DejaVu Sans", 11);
-CFontDesc gNormalFontSmaller ("DejaVu Sans", 10);
-CFontDesc gNormalFontVerySmall ("DejaVu Sans", 9);
-CFontDesc gSymbolFont ("DejaVu Sans", 12);
-
-// Font faces resolved through fontconfig, one per family and style, kept for the process.
-cairo_font_face_t* fontFaceFor (const std::string& family, int32 style)
-{
-	static std::map<std::string, cairo_font_face_t*> cache;
-	std::string key = family + '\n' + std::to_string (style & (kBoldFace | kItalicFace));
-	auto it = cache.find (key);
-	if (it != cache.end ())
-		return it->second;
-	cairo_font_face_t* face = nullptr;
-	if (FcPattern* pattern = FcPatternCreate ())
-	{
-		FcPatternAddString (pattern, FC_FAMILY,
-		                    reinterpret_cast<const FcChar8*> (family.empty () ? "sans-serif" : family.c_str ()));
-		FcPatternAddInteger (pattern, FC_WEIGHT, (style & kBoldFace) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-		FcPatternAddInteger (pattern, FC_SLANT, (style & kItalicFace) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-		FcConfigSubstitute (nullptr, pattern, FcMatchPattern);
-		FcDefaultSubstitute (pattern);
-		FcResult result = FcResultNoMatch;
-		if (FcPattern* match = FcFontMatch (nullptr, pattern, &result))
-		{
-			face = cairo_ft_font_face_create_for_pattern (match);
-			FcPatternDestroy (match);
-		}
-		FcPatternDestroy (pattern);
-	}
-	if (face && cairo_font_face_status (face) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_font_face_destroy (face);
-		face = nullptr;
-	}
-	cache[key] = face;  // a null entry falls back to cairo's own selection
-	return face;
-}
-}  // namespace
-
-const CFontRef kSystemFont = &gSystemFont;
-const CFontRef kNormalFontVeryBig = &gNormalFontVeryBig;
-const CFontRef kNormalFontBig = &gNormalFontBig;
-const CFontRef kNormalFont = &gNormalFont;
-const CFontRef kNormalFontSmall = &gNormalFontSmall;
-const CFontRef kNormalFontSmaller = &gNormalFontSmaller;
-const CFontRef kNormalFontVerySmall = &gNormalFontVerySmall;
-const CFontRef kSymbolFont = &gSymbolFont;
+using Platform::DevicePath;
 
 const CLineStyle kLineSolid{};
 const CLineStyle kLineOnOffDash{CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter, {1., 1.}};
 
-//------------------------------------------------------------------------
-// Gradient
-CGradient* CGradient::create (const ColorStopMap& colorStopMap) { return new CGradient (colorStopMap); }
-
-CGradient* CGradient::create (double color1Start, double color2Start, const CColor& color1, const CColor& color2)
-{
-	ColorStopMap map;
-	map.emplace (color1Start, color1);
-	map.emplace (color2Start, color2);
-	return new CGradient (map);
-}
-
-void CGradient::addColorStop (double start, const CColor& color) { colorStops.emplace (start, color); }
-
-//------------------------------------------------------------------------
-// Graphics path
 namespace {
-CGraphicsPath::Element element (CGraphicsPath::Element::Type type, const CPoint& p1 = {}, const CPoint& p2 = {},
-                                const CPoint& p3 = {}, const CRect& rect = {})
-{
-	CGraphicsPath::Element e{};
-	e.type = type;
-	e.p1 = p1;
-	e.p2 = p2;
-	e.p3 = p3;
-	e.rect = rect;
-	return e;
-}
-}  // namespace
-
-void CGraphicsPath::addEllipse (const CRect& rect)
-{
-	Element e = element (Element::kEllipse, {}, {}, {}, rect);
-	elements.push_back (e);
-	current = CPoint (rect.right, rect.top + rect.getHeight () / 2.);
-}
-
-void CGraphicsPath::addRect (const CRect& rect)
-{
-	Element e = element (Element::kRect, {}, {}, {}, rect);
-	elements.push_back (e);
-	current = rect.getTopLeft ();
-}
-
-void CGraphicsPath::addRoundRect (const CRect& r, CCoord radius)
-{
-	radius = std::min ({radius, r.getWidth () / 2., r.getHeight () / 2.});
-	if (radius <= 0)
-	{
-		addRect (r);
-		return;
-	}
-	CCoord d = radius * 2;
-	beginSubpath (CPoint (r.left + radius, r.top));
-	addArc (CRect (r.right - d, r.top, r.right, r.top + d), 270, 360, true);
-	addArc (CRect (r.right - d, r.bottom - d, r.right, r.bottom), 0, 90, true);
-	addArc (CRect (r.left, r.bottom - d, r.left + d, r.bottom), 90, 180, true);
-	addArc (CRect (r.left, r.top, r.left + d, r.top + d), 180, 270, true);
-	closeSubpath ();
-}
-
-void CGraphicsPath::addArc (const CRect& rect, double startAngle, double endAngle, bool clockwise)
-{
-	Element e = element (Element::kArc, {}, {}, {}, rect);
-	e.startAngle = startAngle;
-	e.endAngle = endAngle;
-	e.clockwise = clockwise;
-	elements.push_back (e);
-	double a = endAngle * M_PI / 180.;
-	current = CPoint (rect.left + rect.getWidth () / 2. * (1 + std::cos (a)),
-	                  rect.top + rect.getHeight () / 2. * (1 + std::sin (a)));
-}
-
-void CGraphicsPath::addLine (const CPoint& to)
-{
-	elements.push_back (element (Element::kLine, to));
-	current = to;
-}
-
-void CGraphicsPath::addBezierCurve (const CPoint& control1, const CPoint& control2, const CPoint& end)
-{
-	elements.push_back (element (Element::kBezierCurve, control1, control2, end));
-	current = end;
-}
-
-void CGraphicsPath::beginSubpath (const CPoint& start)
-{
-	elements.push_back (element (Element::kBeginSubpath, start));
-	current = start;
-}
-
-void CGraphicsPath::closeSubpath () { elements.push_back (element (Element::kCloseSubpath)); }
-
-CRect CGraphicsPath::getBoundingBox () const
-{
-	CRect box;
-	bool first = true;
-	auto add = [&] (const CPoint& p) {
-		if (first)
-		{
-			box = CRect (p.x, p.y, p.x, p.y);
-			first = false;
-		}
-		else
-		{
-			box.left = std::min (box.left, p.x);
-			box.top = std::min (box.top, p.y);
-			box.right = std::max (box.right, p.x);
-			box.bottom = std::max (box.bottom, p.y);
-		}
-	};
-	for (const auto& e : elements)
-	{
-		switch (e.type)
-		{
-			case Element::kBeginSubpath:
-			case Element::kLine:
-				add (e.p1);
-				break;
-			case Element::kBezierCurve:
-				add (e.p1);
-				add (e.p2);
-				add (e.p3);
-				break;  // control hull
-			case Element::kEllipse:
-			case Element::kRect:
-			case Element::kArc:
-				add (e.rect.getTopLeft ());
-				add (e.rect.getBottomRight ());
-				break;
-			case Element::kCloseSubpath:
-				break;
-		}
-	}
-	return box;
-}
-
-//------------------------------------------------------------------------
-// Draw context
-namespace {
-cairo_matrix_t toCairo (const CGraphicsTransform& t)
-{
-	cairo_matrix_t m;
-	cairo_matrix_init (&m, t.m11, t.m21, t.m12, t.m22, t.dx, t.dy);
-	return m;
-}
-
-struct Saved
-{
-	explicit Saved (cairo_t* c)
-	    : cr (c)
-	{
-		cairo_save (cr);
-	}
-	~Saved () { cairo_restore (cr); }
-	Saved (const Saved&) = delete;
-	Saved& operator= (const Saved&) = delete;
-	cairo_t* cr;
-};
-
+constexpr double kPi = 3.14159265358979323846;
 // Cubic Bézier approximation of an elliptical arc; angles in radians.
 template <typename Emit>
 void arcSegments (const CRect& r, double a0, double a1, Emit&& emit)
@@ -241,7 +24,7 @@ void arcSegments (const CRect& r, double a0, double a1, Emit&& emit)
 	CPoint c = r.getCenter ();
 	double rx = r.getWidth () / 2., ry = r.getHeight () / 2.;
 	double sweep = a1 - a0;
-	int n = std::max (1, static_cast<int> (std::ceil (std::fabs (sweep) / (M_PI / 2.) - 1e-9)));
+	int n = std::max (1, static_cast<int> (std::ceil (std::fabs (sweep) / (kPi / 2.) - 1e-9)));
 	double step = sweep / n;
 	double k = 4. / 3. * std::tan (step / 4.);
 	for (int i = 0; i < n; ++i)
@@ -254,24 +37,157 @@ void arcSegments (const CRect& r, double a0, double a1, Emit&& emit)
 		emit (i == 0, p0, p1, p2, p3);
 	}
 }
+
+// The path's elements as lines and curves, each point through the extra transform.
+DevicePath devicePathOf (const CGraphicsPath& path, const CGraphicsTransform* extra)
+{
+	auto T = [extra] (CPoint p) {
+		if (extra)
+			extra->transform (p);
+		return p;
+	};
+	DevicePath out;
+	bool open = false;
+	for (const auto& e : path.getElements ())
+	{
+		switch (e.type)
+		{
+			case CGraphicsPath::Element::kBeginSubpath:
+				out.moveTo (T (e.p1));
+				open = true;
+				break;
+			case CGraphicsPath::Element::kLine:
+			{
+				CPoint p = T (e.p1);
+				if (open)
+					out.lineTo (p);
+				else
+					out.moveTo (p);
+				open = true;
+				break;
+			}
+			case CGraphicsPath::Element::kBezierCurve:
+			{
+				CPoint a = T (e.p1), b = T (e.p2), c = T (e.p3);
+				if (!open)
+					out.moveTo (a);
+				out.curveTo (a, b, c);
+				open = true;
+				break;
+			}
+			case CGraphicsPath::Element::kEllipse:
+				arcSegments (e.rect, 0, 2 * kPi, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
+					if (first)
+						out.moveTo (T (p0));
+					out.curveTo (T (p1), T (p2), T (p3));
+				});
+				out.close ();
+				open = false;
+				break;
+			case CGraphicsPath::Element::kRect:
+			{
+				CPoint p[4] = {T (e.rect.getTopLeft ()), T (e.rect.getTopRight ()), T (e.rect.getBottomRight ()),
+				               T (e.rect.getBottomLeft ())};
+				out.moveTo (p[0]);
+				for (int i = 1; i < 4; ++i)
+					out.lineTo (p[i]);
+				out.close ();
+				open = false;
+				break;
+			}
+			case CGraphicsPath::Element::kArc:
+			{
+				double a0 = e.startAngle * kPi / 180., a1 = e.endAngle * kPi / 180.;
+				if (e.clockwise)
+				{
+					while (a1 < a0)
+						a1 += 2 * kPi;
+				}
+				else
+				{
+					while (a1 > a0)
+						a1 -= 2 * kPi;
+				}
+				arcSegments (e.rect, a0, a1, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
+					if (first)
+					{
+						if (open)
+							out.lineTo (T (p0));
+						else
+							out.moveTo (T (p0));
+					}
+					out.curveTo (T (p1), T (p2), T (p3));
+				});
+				open = true;
+				break;
+			}
+			case CGraphicsPath::Element::kCloseSubpath:
+				out.close ();
+				open = false;
+				break;
+		}
+	}
+	return out;
+}
+
+DevicePath rectPath (const CRect& rect)
+{
+	DevicePath path;
+	path.rect (rect.getTopLeft (), CPoint (rect.getWidth (), rect.getHeight ()));
+	return path;
+}
+
+// Graphics libraries refuse text that is not UTF-8, some stop drawing on their context
+// altogether then: invalid bytes are shown as U+FFFD instead.
+std::string validUtf8 (const char* text)
+{
+	std::string out;
+	const auto* p = reinterpret_cast<const unsigned char*> (text);
+	while (*p)
+	{
+		unsigned c = *p;
+		int n = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+		bool ok = n >= 0;
+		uint32 cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+		for (int i = 1; ok && i <= n; ++i)
+		{
+			if ((p[i] & 0xC0) != 0x80)
+				ok = false;
+			else
+				cp = (cp << 6) | (p[i] & 0x3F);
+		}
+		if (ok && n > 0)
+		{
+			static const uint32 minimum[] = {0, 0x80, 0x800, 0x10000};
+			if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+				ok = false;
+		}
+		if (ok)
+		{
+			out.append (reinterpret_cast<const char*> (p), static_cast<size_t> (n + 1));
+			p += n + 1;
+		}
+		else
+		{
+			out += "\xEF\xBF\xBD";
+			++p;
+		}
+	}
+	return out;
+}
 }  // namespace
 
-CDrawContext::CDrawContext (cairo_t* cairo, const CRect& rect, double scale)
-    : cr (cairo)
+CDrawContext::CDrawContext (Platform::IGraphicsDevice& d, const CRect& rect, double scale)
+    : device (d)
     , surfaceRect (rect)
     , scaleFactor (scale > 0 ? scale : 1.)
 {
-	cairo_save (cr);
-	cairo_matrix_t m;
-	cairo_get_matrix (cr, &m);
-	double v[6] = {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
-	std::copy (v, v + 6, baseMatrix);
 	state.clip = surfaceRect;
 	state.font = *kNormalFont;
 	transforms.emplace_back ();
 }
 
-CDrawContext::~CDrawContext () { cairo_restore (cr); }
+CDrawContext::~CDrawContext () = default;
 
 void CDrawContext::setDrawMode (CDrawMode mode) { state.drawMode = mode; }
 
@@ -323,152 +239,43 @@ CRect& CDrawContext::getClipRect (CRect& clip) const
 
 void CDrawContext::resetClipRect () { state.clip = surfaceRect; }
 
-void CDrawContext::applyClip ()
+Platform::DeviceState CDrawContext::deviceState () const
 {
-	cairo_matrix_t base;
-	cairo_matrix_init (&base, baseMatrix[0], baseMatrix[1], baseMatrix[2], baseMatrix[3], baseMatrix[4], baseMatrix[5]);
-	cairo_set_matrix (cr, &base);
-	cairo_scale (cr, scaleFactor, scaleFactor);
-	cairo_rectangle (cr, state.clip.left, state.clip.top, state.clip.getWidth (), state.clip.getHeight ());
-	cairo_clip (cr);
+	Platform::DeviceState s;
+	s.scale = scaleFactor;
+	s.clip = state.clip;
+	s.transform = transforms.back ();
+	s.antialias = state.drawMode.modeIgnoringIntegralMode () == kAntiAliasing;
+	return s;
 }
 
-void CDrawContext::applyDeviceTransform ()
+CFontDesc CDrawContext::drawnFont () const
 {
-	// The caller's own matrix (for example a window's device offset) stays underneath.
-	applyClip ();
-	cairo_matrix_t m = toCairo (transforms.back ());
-	cairo_transform (cr, &m);
-	cairo_set_antialias (cr, state.drawMode.modeIgnoringIntegralMode () == kAntiAliasing ? CAIRO_ANTIALIAS_DEFAULT
-	                                                                                     : CAIRO_ANTIALIAS_NONE);
+	// Text is never drawn smaller than kMinimumTextPixels device pixels, so that a scaled-down
+	// window stays readable: a size that the current scale would take below it is raised to it.
+	CFontDesc font = state.font;
+	const CGraphicsTransform& t = transforms.back ();
+	const double pixelsPerUnit = scaleFactor * std::sqrt (std::abs (t.m11 * t.m22 - t.m12 * t.m21));
+	const double size = font.getSize () > 0 ? font.getSize () : 12;
+	if (pixelsPerUnit > 0 && size * pixelsPerUnit < kMinimumTextPixels)
+		font.setSize (kMinimumTextPixels / pixelsPerUnit);
+	return font;
 }
 
-void CDrawContext::setSourceColor (const CColor& c)
+Platform::DeviceColor CDrawContext::deviceColor (const CColor& c) const
 {
-	cairo_set_source_rgba (cr, c.normRed (), c.normGreen (), c.normBlue (), c.normAlpha () * state.globalAlpha);
+	return {c.normRed (), c.normGreen (), c.normBlue (), c.normAlpha () * state.globalAlpha};
 }
 
-void CDrawContext::applyLineStyle ()
+void CDrawContext::strokeDevicePath (const DevicePath& path)
 {
-	cairo_set_line_width (cr, state.lineWidth);
-	static const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
-	static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
-	cairo_set_line_cap (cr, caps[state.lineStyle.cap]);
-	cairo_set_line_join (cr, joins[state.lineStyle.join]);
-	if (state.lineStyle.dashLengths.empty ())
-	{
-		cairo_set_dash (cr, nullptr, 0, 0);
-	}
-	else
-	{
-		std::vector<double> d;
-		for (double v : state.lineStyle.dashLengths)
-			d.push_back (v * state.lineWidth);
-		cairo_set_dash (cr, d.data (), static_cast<int> (d.size ()), 0);
-	}
-}
-
-void CDrawContext::applyPath (const CGraphicsPath& path, const CGraphicsTransform* extra)
-{
-	auto T = [extra] (CPoint p) {
-		if (extra)
-			extra->transform (p);
-		return p;
-	};
-	cairo_new_path (cr);
-	bool open = false;
-	for (const auto& e : path.getElements ())
-	{
-		switch (e.type)
-		{
-			case CGraphicsPath::Element::kBeginSubpath:
-			{
-				CPoint p = T (e.p1);
-				cairo_move_to (cr, p.x, p.y);
-				open = true;
-				break;
-			}
-			case CGraphicsPath::Element::kLine:
-			{
-				CPoint p = T (e.p1);
-				if (open)
-					cairo_line_to (cr, p.x, p.y);
-				else
-					cairo_move_to (cr, p.x, p.y);
-				open = true;
-				break;
-			}
-			case CGraphicsPath::Element::kBezierCurve:
-			{
-				CPoint a = T (e.p1), b = T (e.p2), c = T (e.p3);
-				if (!open)
-					cairo_move_to (cr, a.x, a.y);
-				cairo_curve_to (cr, a.x, a.y, b.x, b.y, c.x, c.y);
-				open = true;
-				break;
-			}
-			case CGraphicsPath::Element::kEllipse:
-				cairo_new_sub_path (cr);
-				arcSegments (e.rect, 0, 2 * M_PI, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
-					p0 = T (p0);
-					p1 = T (p1);
-					p2 = T (p2);
-					p3 = T (p3);
-					if (first)
-						cairo_move_to (cr, p0.x, p0.y);
-					cairo_curve_to (cr, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
-				});
-				cairo_close_path (cr);
-				open = false;
-				break;
-			case CGraphicsPath::Element::kRect:
-			{
-				CPoint p[4] = {T (e.rect.getTopLeft ()), T (e.rect.getTopRight ()), T (e.rect.getBottomRight ()),
-				               T (e.rect.getBottomLeft ())};
-				cairo_new_sub_path (cr);
-				cairo_move_to (cr, p[0].x, p[0].y);
-				for (int i = 1; i < 4; ++i)
-					cairo_line_to (cr, p[i].x, p[i].y);
-				cairo_close_path (cr);
-				open = false;
-				break;
-			}
-			case CGraphicsPath::Element::kArc:
-			{
-				double a0 = e.startAngle * M_PI / 180., a1 = e.endAngle * M_PI / 180.;
-				if (e.clockwise)
-				{
-					while (a1 < a0)
-						a1 += 2 * M_PI;
-				}
-				else
-				{
-					while (a1 > a0)
-						a1 -= 2 * M_PI;
-				}
-				arcSegments (e.rect, a0, a1, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
-					p0 = T (p0);
-					p1 = T (p1);
-					p2 = T (p2);
-					p3 = T (p3);
-					if (first)
-					{
-						if (open)
-							cairo_line_to (cr, p0.x, p0.y);
-						else
-							cairo_move_to (cr, p0.x, p0.y);
-					}
-					cairo_curve_to (cr, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
-				});
-				open = true;
-				break;
-			}
-			case CGraphicsPath::Element::kCloseSubpath:
-				cairo_close_path (cr);
-				open = false;
-				break;
-		}
-	}
+	Platform::StrokeStyle style;
+	style.width = state.lineWidth;
+	style.cap = static_cast<Platform::StrokeStyle::Cap> (state.lineStyle.cap);
+	style.join = static_cast<Platform::StrokeStyle::Join> (state.lineStyle.join);
+	for (double v : state.lineStyle.dashLengths)
+		style.dashes.push_back (v * state.lineWidth);
+	device.strokePath (path, deviceState (), style, deviceColor (state.frameColor));
 }
 
 CGraphicsPath* CDrawContext::createGraphicsPath () { return new CGraphicsPath (); }
@@ -477,108 +284,81 @@ void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode, CGr
 {
 	if (!path)
 		return;
-	Saved s (cr);
-	applyDeviceTransform ();
-	applyPath (*path, t);
+	const DevicePath devicePath = devicePathOf (*path, t);
 	if (mode == kPathStroked)
-	{
-		applyLineStyle ();
-		setSourceColor (state.frameColor);
-		cairo_stroke (cr);
-	}
+		strokeDevicePath (devicePath);
 	else
-	{
-		cairo_set_fill_rule (cr, mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-		setSourceColor (state.fillColor);
-		cairo_fill (cr);
-	}
+		device.fillPath (devicePath, deviceState (),
+		                 mode == kPathFilledEvenOdd ? Platform::FillRule::kEvenOdd : Platform::FillRule::kNonZero,
+		                 deviceColor (state.fillColor));
 }
 
-namespace {
-void addStops (cairo_pattern_t* pattern, const CGradient& gradient, float alpha)
-{
-	for (const auto& stop : gradient.getColorStops ())
-	{
-		const CColor& c = stop.second;
-		cairo_pattern_add_color_stop_rgba (pattern, stop.first, c.normRed (), c.normGreen (), c.normBlue (),
-		                                   c.normAlpha () * alpha);
-	}
-}
-}  // namespace
-
-void CDrawContext::fillLinearGradient (CGraphicsPath* path, const CGradient& gradient, const CPoint& startPoint,
-                                       const CPoint& endPoint, bool evenOdd, CGraphicsTransform* t)
+void CDrawContext::fillGradient (CGraphicsPath* path, const CGradient& gradient, bool evenOdd, CGraphicsTransform* t,
+                                 bool linear, const CPoint& p1, const CPoint& p2, CCoord radius)
 {
 	if (!path)
 		return;
-	Saved s (cr);
-	applyDeviceTransform ();
-	applyPath (*path, t);
-	CPoint a = startPoint, b = endPoint;
+	CPoint a = p1, b = p2;
 	if (t)
 	{
 		t->transform (a);
 		t->transform (b);
 	}
-	cairo_pattern_t* pattern = cairo_pattern_create_linear (a.x, a.y, b.x, b.y);
-	addStops (pattern, gradient, state.globalAlpha);
-	cairo_set_source (cr, pattern);
-	cairo_set_fill_rule (cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-	cairo_fill (cr);
-	cairo_pattern_destroy (pattern);
+	Platform::DeviceGradient g;
+	if (linear)
+	{
+		g.kind = Platform::DeviceGradient::Kind::kLinear;
+		g.start = a;
+		g.end = b;
+	}
+	else
+	{
+		g.kind = Platform::DeviceGradient::Kind::kRadial;
+		g.center = a;
+		g.origin = b;
+		g.radius = radius;
+	}
+	const float alpha = state.globalAlpha;
+	for (const auto& stop : gradient.getColorStops ())
+	{
+		const CColor& c = stop.second;
+		g.stops.push_back ({stop.first, {c.normRed (), c.normGreen (), c.normBlue (), c.normAlpha () * alpha}});
+	}
+	device.fillPathWithGradient (devicePathOf (*path, t), deviceState (),
+	                             evenOdd ? Platform::FillRule::kEvenOdd : Platform::FillRule::kNonZero, g);
+}
+
+void CDrawContext::fillLinearGradient (CGraphicsPath* path, const CGradient& gradient, const CPoint& startPoint,
+                                       const CPoint& endPoint, bool evenOdd, CGraphicsTransform* t)
+{
+	fillGradient (path, gradient, evenOdd, t, true, startPoint, endPoint, 0);
 }
 
 void CDrawContext::fillRadialGradient (CGraphicsPath* path, const CGradient& gradient, const CPoint& center,
                                        CCoord radius, const CPoint& originOffset, bool evenOdd, CGraphicsTransform* t)
 {
-	if (!path)
-		return;
-	Saved s (cr);
-	applyDeviceTransform ();
-	applyPath (*path, t);
-	CPoint c = center, o = center + originOffset;
-	if (t)
-	{
-		t->transform (c);
-		t->transform (o);
-	}
-	cairo_pattern_t* pattern = cairo_pattern_create_radial (o.x, o.y, 0, c.x, c.y, radius);
-	addStops (pattern, gradient, state.globalAlpha);
-	cairo_set_source (cr, pattern);
-	cairo_set_fill_rule (cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-	cairo_fill (cr);
-	cairo_pattern_destroy (pattern);
+	fillGradient (path, gradient, evenOdd, t, false, center, center + originOffset, radius);
 }
 
 void CDrawContext::drawLine (const CPoint& start, const CPoint& end)
 {
-	Saved s (cr);
-	applyDeviceTransform ();
-	applyLineStyle ();
-	setSourceColor (state.frameColor);
-	cairo_move_to (cr, start.x, start.y);
-	cairo_line_to (cr, end.x, end.y);
-	cairo_stroke (cr);
+	DevicePath path;
+	path.moveTo (start);
+	path.lineTo (end);
+	strokeDevicePath (path);
 }
 
 void CDrawContext::drawRect (const CRect& rect, const CDrawStyle drawStyle)
 {
-	Saved s (cr);
-	applyDeviceTransform ();
 	if (drawStyle != kDrawStroked)
-	{
-		cairo_rectangle (cr, rect.left, rect.top, rect.getWidth (), rect.getHeight ());
-		setSourceColor (state.fillColor);
-		cairo_fill (cr);
-	}
+		device.fillPath (rectPath (rect), deviceState (), Platform::FillRule::kNonZero, deviceColor (state.fillColor));
 	if (drawStyle != kDrawFilled)
 	{
 		// The stroke lies inside the rectangle.
 		double h = state.lineWidth / 2.;
-		cairo_rectangle (cr, rect.left + h, rect.top + h, rect.getWidth () - 2 * h, rect.getHeight () - 2 * h);
-		applyLineStyle ();
-		setSourceColor (state.frameColor);
-		cairo_stroke (cr);
+		DevicePath path;
+		path.rect (CPoint (rect.left + h, rect.top + h), CPoint (rect.getWidth () - 2 * h, rect.getHeight () - 2 * h));
+		strokeDevicePath (path);
 	}
 }
 
@@ -629,178 +409,52 @@ void CDrawContext::drawPolygon (const std::vector<CPoint>& points, const CDrawSt
 
 void CDrawContext::drawPoint (const CPoint& point, const CColor& color)
 {
-	Saved s (cr);
-	applyDeviceTransform ();
-	cairo_rectangle (cr, point.x, point.y, 1, 1);
-	setSourceColor (color);
-	cairo_fill (cr);
+	DevicePath path;
+	path.rect (point, CPoint (1, 1));
+	device.fillPath (path, deviceState (), Platform::FillRule::kNonZero, deviceColor (color));
 }
 
-void CDrawContext::clearRect (const CRect& rect)
-{
-	Saved s (cr);
-	applyDeviceTransform ();
-	cairo_rectangle (cr, rect.left, rect.top, rect.getWidth (), rect.getHeight ());
-	cairo_set_operator (cr, CAIRO_OPERATOR_CLEAR);
-	cairo_fill (cr);
-}
+void CDrawContext::clearRect (const CRect& rect) { device.clearPath (rectPath (rect), deviceState ()); }
 
 void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha)
 {
-	if (!bitmap || !bitmap->getSurface () || alpha <= 0.f)
+	if (!bitmap || !bitmap->getPlatformBitmap () || alpha <= 0.f)
 		return;
-	Saved s (cr);
-	applyDeviceTransform ();
-	cairo_rectangle (cr, dest.left, dest.top, dest.getWidth (), dest.getHeight ());
-	cairo_clip (cr);
-	cairo_set_source_surface (cr, bitmap->getSurface (), dest.left - offset.x, dest.top - offset.y);
-	cairo_paint_with_alpha (cr, std::min (1.f, alpha) * state.globalAlpha);
+	device.drawBitmap (*bitmap->getPlatformBitmap (), deviceState (), dest,
+	                   CPoint (dest.left - offset.x, dest.top - offset.y), std::min (1.f, alpha) * state.globalAlpha);
 }
-
-namespace {
-// cairo refuses text that is not UTF-8 and then stops drawing on the context altogether:
-// invalid bytes are shown as U+FFFD instead.
-std::string validUtf8 (const char* text)
-{
-	std::string out;
-	const auto* p = reinterpret_cast<const unsigned char*> (text);
-	while (*p)
-	{
-		unsigned c = *p;
-		int n = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-		bool ok = n >= 0;
-		uint32 cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
-		for (int i = 1; ok && i <= n; ++i)
-		{
-			if ((p[i] & 0xC0) != 0x80)
-				ok = false;
-			else
-				cp = (cp << 6) | (p[i] & 0x3F);
-		}
-		if (ok && n > 0)
-		{
-			static const uint32 minimum[] = {0, 0x80, 0x800, 0x10000};
-			if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-				ok = false;
-		}
-		if (ok)
-		{
-			out.append (reinterpret_cast<const char*> (p), static_cast<size_t> (n + 1));
-			p += n + 1;
-		}
-		else
-		{
-			out += "\xEF\xBF\xBD";
-			++p;
-		}
-	}
-	return out;
-}
-
-void selectFont (cairo_t* cr, const CFontDesc& font, bool antialias)
-{
-	if (cairo_font_face_t* face = fontFaceFor (font.getName ().getString (), font.getStyle ()))
-		cairo_set_font_face (cr, face);
-	else
-		cairo_select_font_face (cr, "sans-serif",
-		                        (font.getStyle () & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-		                        (font.getStyle () & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-	cairo_set_font_size (cr, font.getSize () > 0 ? font.getSize () : 12);
-	cairo_font_options_t* options = cairo_font_options_create ();
-	cairo_font_options_set_antialias (options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-	cairo_font_options_set_hint_metrics (options, CAIRO_HINT_METRICS_OFF);
-	cairo_set_font_options (cr, options);
-	cairo_font_options_destroy (options);
-}
-}  // namespace
 
 void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, const CHoriTxtAlign hAlign, bool antialias)
 {
 	if (!string || !*string)
 		return;
-	Saved s (cr);
-	applyDeviceTransform ();
-	cairo_rectangle (cr, rect.left, rect.top, rect.getWidth (), rect.getHeight ());
-	cairo_clip (cr);
-	selectFont (cr, state.font, antialias);
-	cairo_font_extents_t fe;
-	cairo_font_extents (cr, &fe);
-	std::string text = validUtf8 (string);
-	cairo_text_extents_t te;
-	cairo_text_extents (cr, text.c_str (), &te);
+	const Platform::DeviceState s = deviceState ();
+	const CFontDesc font = drawnFont ();
+	const Platform::FontMetrics metrics = device.fontMetrics (font, antialias, s);
+	const std::string text = validUtf8 (string);
+	const double advance = device.textAdvance (text, font, antialias, s);
 	double x = rect.left;
 	if (hAlign == kCenterText)
-		x = rect.left + (rect.getWidth () - te.x_advance) / 2.;
+		x = rect.left + (rect.getWidth () - advance) / 2.;
 	else if (hAlign == kRightText)
-		x = rect.right - te.x_advance;
-	double y = rect.top + rect.getHeight () / 2. + (fe.ascent - fe.descent) / 2.;
-	setSourceColor (state.fontColor);
-	cairo_move_to (cr, x, y);
-	cairo_show_text (cr, text.c_str ());
+		x = rect.right - advance;
+	double y = rect.top + rect.getHeight () / 2. + (metrics.ascent - metrics.descent) / 2.;
+	device.drawText (text, CPoint (x, y), font, antialias, deviceColor (state.fontColor), s, &rect);
 }
 
 void CDrawContext::drawString (UTF8StringPtr string, const CPoint& baseline, bool antialias)
 {
 	if (!string || !*string)
 		return;
-	Saved s (cr);
-	applyDeviceTransform ();
-	selectFont (cr, state.font, antialias);
-	setSourceColor (state.fontColor);
-	cairo_move_to (cr, baseline.x, baseline.y);
-	cairo_show_text (cr, validUtf8 (string).c_str ());
+	device.drawText (validUtf8 (string), baseline, drawnFont (), antialias, deviceColor (state.fontColor),
+	                 deviceState (), nullptr);
 }
 
 CCoord CDrawContext::getStringWidth (UTF8StringPtr string)
 {
 	if (!string || !*string)
 		return 0;
-	Saved s (cr);
-	applyDeviceTransform ();
-	selectFont (cr, state.font, true);
-	cairo_text_extents_t te;
-	cairo_text_extents (cr, validUtf8 (string).c_str (), &te);
-	return te.x_advance;
-}
-
-//------------------------------------------------------------------------
-// Bitmaps and resources
-CBitmap::CBitmap (const CResourceDescription& desc)
-    : resourceDesc (desc)
-{
-	std::string file = desc.path ();
-	if (file.empty ())
-		return;
-	cairo_surface_t* s = cairo_image_surface_create_from_png (file.c_str ());
-	if (cairo_surface_status (s) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_surface_destroy (s);
-		std::fprintf (stderr, "[CBitmap] cannot load %s\n", file.c_str ());
-		return;
-	}
-	surface = s;
-	size = CPoint (cairo_image_surface_get_width (s), cairo_image_surface_get_height (s));
-}
-
-CBitmap::CBitmap (CCoord width, CCoord height)
-{
-	int w = static_cast<int> (std::ceil (width)), h = static_cast<int> (std::ceil (height));
-	if (w <= 0 || h <= 0)
-		return;
-	cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, w, h);
-	if (cairo_surface_status (s) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_surface_destroy (s);
-		return;
-	}
-	surface = s;
-	size = CPoint (w, h);
-}
-
-CBitmap::~CBitmap ()
-{
-	if (surface)
-		cairo_surface_destroy (surface);
+	return device.textAdvance (validUtf8 (string), drawnFont (), true, deviceState ());
 }
 
 }  // namespace VSTGUI

@@ -4,13 +4,20 @@
 #include "cgraphicstransform.h"
 #include <vector>
 
-typedef struct _cairo cairo_t;
-
 namespace VSTGUI {
 
 class CBitmap;
 class CGradient;
 class CGraphicsPath;
+namespace Platform {
+class IGraphicsDevice;
+class DevicePath;
+struct DeviceColor;
+struct DeviceState;
+}  // namespace Platform
+
+// The smallest height in device pixels that text is drawn at, whatever the scale.
+constexpr double kMinimumTextPixels = 7.;
 
 enum CDrawModeFlags : uint32
 {
@@ -68,8 +75,8 @@ struct CLineStyle
 extern const CLineStyle kLineSolid;
 extern const CLineStyle kLineOnOffDash;
 
-// Drawing on a cairo context. Coordinates are view coordinates; the context maps them to
-// device pixels through its scale factor (the frame's zoom) and the transform stack.
+// Drawing on a platform's graphics device. Coordinates are view coordinates; the context maps them
+// to device pixels through its scale factor (the frame's zoom) and the transform stack.
 class CDrawContext : public CBaseObject
 {
 public:
@@ -80,13 +87,13 @@ public:
 		kPathStroked
 	};
 
-	// cairo must stay valid for the lifetime of the context; scale maps view units to pixels.
-	CDrawContext (cairo_t* cairo, const CRect& surfaceRect, double scaleFactor = 1.);
+	// The device must outlive the context; scale maps view units to pixels.
+	CDrawContext (Platform::IGraphicsDevice& device, const CRect& surfaceRect, double scaleFactor = 1.);
 	~CDrawContext () override;
 	CDrawContext (const CDrawContext&) = delete;
 	CDrawContext& operator= (const CDrawContext&) = delete;
 
-	cairo_t* getCairo () const { return cr; }
+	Platform::IGraphicsDevice& getDevice () const { return device; }
 	double getScaleFactor () const { return scaleFactor; }
 	const CRect& getSurfaceRect () const { return surfaceRect; }
 
@@ -176,14 +183,15 @@ private:
 		float globalAlpha{1.f};
 		CRect clip;
 	};
-	void applyDeviceTransform ();
-	void applyPath (const CGraphicsPath& path, const CGraphicsTransform* extra);
-	void setSourceColor (const CColor& color);
-	void applyLineStyle ();
-	void applyClip ();
+	Platform::DeviceState deviceState () const;
+	// The font as drawn: the current font, raised to kMinimumTextPixels at small scales.
+	CFontDesc drawnFont () const;
+	Platform::DeviceColor deviceColor (const CColor& color) const;  // with the global alpha
+	void strokeDevicePath (const Platform::DevicePath& path);
+	void fillGradient (CGraphicsPath* path, const CGradient& gradient, bool evenOdd, CGraphicsTransform* t, bool linear,
+	                   const CPoint& p1, const CPoint& p2, CCoord radius);
 
-	cairo_t* cr;
-	double baseMatrix[6]{1, 0, 0, 1, 0, 0};  // the caller's matrix, kept underneath ours
+	Platform::IGraphicsDevice& device;
 	CRect surfaceRect;
 	double scaleFactor;
 	State state;

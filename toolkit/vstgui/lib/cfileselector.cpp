@@ -1,72 +1,10 @@
 #include "cfileselector.h"
+#include "cframe.h"
+#include "platform/platformfiledialog.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-
-extern char** environ;
+#include <memory>
 
 namespace VSTGUI {
-
-CFileExtension::CFileExtension (const std::string& description, const std::string& extension,
-                                const std::string& mimeType, int32_t macType, const std::string& uti)
-    : description_ (description)
-    , extension_ (extension)
-    , mimeType_ (mimeType)
-    , uti_ (uti)
-    , macType_ (macType)
-{}
-
-bool CFileExtension::operator== (const CFileExtension& other) const
-{
-	return extension_ == other.extension_ && description_ == other.description_ && mimeType_ == other.mimeType_ &&
-	       macType_ == other.macType_ && uti_ == other.uti_;
-}
-
-namespace {
-
-// Only absolute PATH entries are searched: an empty or relative entry would run a program from
-// whatever the host's working directory happens to be.
-std::string findOnPath (const char* program)
-{
-	const char* path = std::getenv ("PATH");
-	if (!path)
-		return {};
-	std::string entries (path);
-	size_t start = 0;
-	while (start <= entries.size ())
-	{
-		size_t end = entries.find (':', start);
-		if (end == std::string::npos)
-			end = entries.size ();
-		const std::string dir = entries.substr (start, end - start);
-		if (!dir.empty () && dir[0] == '/')
-		{
-			const std::string candidate = dir + "/" + program;
-			struct stat info
-			{};
-			if (stat (candidate.c_str (), &info) == 0 && S_ISREG (info.st_mode) &&
-			    access (candidate.c_str (), X_OK) == 0)
-				return candidate;
-		}
-		start = end + 1;
-	}
-	return {};
-}
-
-std::string baseName (const std::string& path)
-{
-	const size_t slash = path.rfind ('/');
-	return slash == std::string::npos ? path : path.substr (slash + 1);
-}
-
-}  // namespace
 
 CNewFileSelector* CNewFileSelector::create (CFrame* parent, Style style)
 {
@@ -95,8 +33,19 @@ UTF8StringPtr CNewFileSelector::getSelectedFile (uint32_t index) const
 	return index < selected_.size () ? selected_[index].c_str () : nullptr;
 }
 
-std::vector<std::string> CNewFileSelector::dialogCommand () const
+CNewFileSelector::~CNewFileSelector () = default;  // an open dialog ends with its session
+
+Platform::FileDialogRequest CNewFileSelector::makeRequest () const
 {
+	Platform::FileDialogRequest request;
+	request.kind = style_ == kSelectSaveFile    ? Platform::FileDialogRequest::Kind::kSaveFile
+	               : style_ == kSelectDirectory ? Platform::FileDialogRequest::Kind::kFolder
+	                                            : Platform::FileDialogRequest::Kind::kOpenFile;
+	request.title = title_;
+	request.initialDirectory = initialDirectory_;
+	request.defaultSaveName = defaultSaveName_;
+	request.allowMultiple = allowMultiple_;
+	request.owner = frame_ ? frame_->getPlatformFrame () : nullptr;
 	// The default filter comes first, which is the one the dialog starts with.
 	std::vector<CFileExtension> filters = defaultExtension_;
 	for (const auto& extension : extensions_)
@@ -104,158 +53,59 @@ std::vector<std::string> CNewFileSelector::dialogCommand () const
 		if (filters.empty () || !(extension == filters.front ()))
 			filters.push_back (extension);
 	}
-	std::string startPath = initialDirectory_;
-	if (!startPath.empty () && startPath.back () != '/')
-		startPath += '/';
-	if (style_ == kSelectSaveFile)
-		startPath += defaultSaveName_;
+	for (const auto& filter : filters)
+		request.filters.push_back ({filter.getDescription (), filter.getExtension ()});
+	return request;
+}
 
-	std::vector<std::string> command;
-	std::string program = findOnPath ("zenity");
-	if (!program.empty ())
+void CNewFileSelector::takeSelection (std::vector<std::string>& selected)
+{
+	selected_.clear ();
+	for (auto& path : selected)
 	{
-		command = {program, "--file-selection"};
-		if (style_ == kSelectSaveFile)
-		{
-			command.push_back ("--save");
-			command.push_back ("--confirm-overwrite");
-		}
-		else if (style_ == kSelectDirectory)
-		{
-			command.push_back ("--directory");
-		}
-		if (allowMultiple_ && style_ == kSelectFile)
-		{
-			command.push_back ("--multiple");
-			command.push_back ("--separator=\n");
-		}
-		if (!title_.empty ())
-			command.push_back ("--title=" + title_);
-		if (!startPath.empty ())
-			command.push_back ("--filename=" + startPath);
-		if (style_ != kSelectDirectory)
-		{
-			for (const auto& filter : filters)
-				command.push_back ("--file-filter=" + filter.getDescription () + " | *." + filter.getExtension ());
-		}
-		return command;
+		if (!path.empty ())
+			selected_.push_back (std::move (path));
+		if (!allowMultiple_ && !selected_.empty ())
+			break;
 	}
-	program = findOnPath ("kdialog");
-	if (program.empty ())
-		return command;
-	command = {program};
-	command.push_back (style_ == kSelectSaveFile    ? "--getsavefilename"
-	                   : style_ == kSelectDirectory ? "--getexistingdirectory"
-	                                                : "--getopenfilename");
-	if (startPath.empty ())
-	{
-		const char* home = std::getenv ("HOME");
-		startPath = home && home[0] == '/' ? home : "/";
-	}
-	command.push_back (startPath);
-	if (style_ != kSelectDirectory && !filters.empty ())
-	{
-		std::string filterText;
-		for (const auto& filter : filters)
-		{
-			if (!filterText.empty ())
-				filterText += '\n';
-			filterText += filter.getDescription () + " (*." + filter.getExtension () + ")";
-		}
-		command.push_back (filterText);
-	}
-	if (allowMultiple_ && style_ == kSelectFile)
-	{
-		command.push_back ("--multiple");
-		command.push_back ("--separate-output");
-	}
-	if (!title_.empty ())
-	{
-		command.push_back ("--title");
-		command.push_back (title_);
-	}
-	return command;
 }
 
 bool CNewFileSelector::runModal ()
 {
 	selected_.clear ();
-	const std::vector<std::string> command = dialogCommand ();
-	if (command.empty ())
+	std::vector<std::string> selected;
+	if (!Platform::runFileDialog (makeRequest (), selected))
 		return false;
-
-	// argv[0] is the program's own name; the path goes to posix_spawn. No shell is involved.
-	std::string programName = baseName (command[0]);
-	std::vector<char*> argv;
-	argv.push_back (&programName[0]);
-	std::vector<std::string> arguments (command.begin () + 1, command.end ());
-	for (auto& argument : arguments)
-		argv.push_back (&argument[0]);
-	argv.push_back (nullptr);
-
-	int pipeFds[2];
-	if (pipe2 (pipeFds, O_CLOEXEC) != 0)
-		return false;
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init (&actions);
-	posix_spawn_file_actions_addopen (&actions, 0, "/dev/null", O_RDONLY, 0);
-	posix_spawn_file_actions_adddup2 (&actions, pipeFds[1], 1);
-	pid_t pid = 0;
-	const int spawned = posix_spawn (&pid, command[0].c_str (), &actions, nullptr, argv.data (), environ);
-	posix_spawn_file_actions_destroy (&actions);
-	close (pipeFds[1]);
-	if (spawned != 0)
-	{
-		close (pipeFds[0]);
-		return false;
-	}
-
-	// The dialog is modal: read its answer until it exits. Output beyond the bound is drained
-	// and dropped so the child never blocks on a full pipe.
-	std::string output;
-	char buffer[4096];
-	for (;;)
-	{
-		const ssize_t count = read (pipeFds[0], buffer, sizeof (buffer));
-		if (count < 0 && errno == EINTR)
-			continue;
-		if (count <= 0)
-			break;
-		const size_t room = kMaxOutputBytes - output.size ();
-		output.append (buffer, std::min (room, static_cast<size_t> (count)));
-	}
-	close (pipeFds[0]);
-
-	int status = 0;
-	pid_t waited;
-	do
-	{
-		waited = waitpid (pid, &status, 0);
-	} while (waited < 0 && errno == EINTR);
-	// A host that ignores SIGCHLD reaps children itself: then the answer alone decides.
-	const bool confirmed = waited < 0 ? errno == ECHILD : WIFEXITED (status) && WEXITSTATUS (status) == 0;
-	if (!confirmed)
-		return false;
-
-	const size_t nul = output.find ('\0');
-	if (nul != std::string::npos)
-		output.resize (nul);
-	size_t start = 0;
-	while (start < output.size ())
-	{
-		size_t end = output.find ('\n', start);
-		if (end == std::string::npos)
-			end = output.size ();
-		std::string line = output.substr (start, end - start);
-		if (!line.empty () && line.back () == '\r')
-			line.pop_back ();
-		if (!line.empty ())
-			selected_.push_back (line);
-		start = end + 1;
-		if (!allowMultiple_ && !selected_.empty ())
-			break;
-	}
+	takeSelection (selected);
 	return !selected_.empty ();
 }
+
+bool CNewFileSelector::run (CallbackFunc&& callback)
+{
+	if (session_ || !callback)
+		return false;
+	selected_.clear ();
+	auto call = std::make_shared<CallbackFunc> (std::move (callback));
+	session_ =
+	    Platform::startFileDialog (makeRequest (), [this, call] (bool confirmed, std::vector<std::string> selected) {
+		    // The callback may release this selector: it stays alive until the callback has returned.
+		    remember ();
+		    const auto finished = std::move (session_);
+		    if (confirmed)
+			    takeSelection (selected);
+		    (*call) (this);
+		    forget ();
+	    });
+	if (session_)
+		return true;
+	// Not watchable here: shown modally.
+	runModal ();
+	remember ();
+	(*call) (this);
+	forget ();
+	return true;
+}
+
+void CNewFileSelector::cancel () { session_.reset (); }
 
 }  // namespace VSTGUI

@@ -1,8 +1,11 @@
 #pragma once
-// File dialogs: open, save and folder selection, run modally.
+// File dialogs: open, save and folder selection, run modally or watched from the host's run loop.
+#include "platform/platformfiledialog.h"
 #include "vstguibase.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +32,8 @@ private:
 	int32_t macType_;
 };
 
-// Runs the desktop's file dialog program (zenity, else kdialog) as a child process and waits for
-// it. A missing program or a cancelled dialog selects nothing. Created with one reference,
-// released with forget().
+// The platform's file dialog. A dialog that cannot be shown or is cancelled selects
+// nothing. Created with one reference, released with forget().
 class CNewFileSelector : public CBaseObject
 {
 public:
@@ -53,26 +55,35 @@ public:
 
 	// Blocks until the dialog closes; true if the user chose at least one file.
 	bool runModal ();
+
+	// Shows the dialog without blocking where the platform can watch it from the host's run loop
+	// (the frame is open in a host's window), and calls `callback` with the selection set when it
+	// closes, confirmed or cancelled; elsewhere runs it modally and calls back before returning.
+	// The selector keeps itself alive until the callback has returned. False, with no callback,
+	// while a dialog of this selector is still open.
+	using CallbackFunc = std::function<void (CNewFileSelector*)>;
+	bool run (CallbackFunc&& callback);
+	// Ends an open dialog: its program is ended and the callback is not called.
+	void cancel ();
+	bool isRunning () const { return session_ != nullptr; }
 	uint32_t getNumSelectedFiles () const;
 	UTF8StringPtr getSelectedFile (uint32_t index) const;  // nullptr past the end
 
-	// The program found on PATH and the argument vector for it; empty when neither is there.
-	std::vector<std::string> dialogCommand () const;
-
-	static constexpr size_t kMaxOutputBytes = 64 * 1024;
-
 protected:
 	CNewFileSelector (CFrame* parent, Style style);
-	~CNewFileSelector () override = default;
+	~CNewFileSelector () override;
+	Platform::FileDialogRequest makeRequest () const;
+	void takeSelection (std::vector<std::string>& selected);
 
 private:
-	[[maybe_unused]] CFrame* frame_;  // dialogs run as separate programs, not over the frame
+	CFrame* frame_;  // the dialog's owner window, when the frame has one
 	Style style_;
 	std::string title_, initialDirectory_, defaultSaveName_;
 	std::vector<CFileExtension> extensions_;
 	std::vector<CFileExtension> defaultExtension_;  // at most one
 	bool allowMultiple_ = false;
 	std::vector<std::string> selected_;
+	std::unique_ptr<Platform::IFileDialogSession> session_;
 };
 
 }  // namespace VSTGUI

@@ -14,7 +14,7 @@ enum CTxtFace
 };
 
 // Description of a font: family name, size in points (pixels at zoom 1) and style bits.
-// The family is resolved through fontconfig when text is drawn.
+// The family is resolved by the platform's font system when text is drawn.
 class CFontDesc : public CBaseObject
 {
 public:

@@ -2,55 +2,67 @@
 #include "cdrawcontext.h"
 #include "cframe.h"
 #include "cview.h"
+#include "platform/igraphicsdevice.h"
 
-#include <cairo.h>
 #include <cmath>
 
 namespace VSTGUI {
 
-cairo_surface_t* renderViewToSurface (CView* view, double zoom)
+bool viewImageSize (CView* view, double& zoom, int& width, int& height)
 {
 	if (!view)
-		return nullptr;
+		return false;
 	if (!(zoom > 0))
 	{
 		auto* frame = dynamic_cast<CFrame*> (view);
 		zoom = frame ? frame->getZoom () : 1.;
 	}
-	CRect size = view->getViewSize ();
-	int w = static_cast<int> (std::ceil (size.getWidth () * zoom - 1e-9));
-	int h = static_cast<int> (std::ceil (size.getHeight () * zoom - 1e-9));
-	if (w <= 0 || h <= 0 || w > 32767 || h > 32767)
-		return nullptr;
-	cairo_surface_t* surface = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, w, h);
-	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_surface_destroy (surface);
-		return nullptr;
-	}
-	cairo_t* cr = cairo_create (surface);
-	{
-		SharedPointer<CView> guard (view);
-		CDrawContext context (cr, CRect (0, 0, size.getWidth (), size.getHeight ()), zoom);
-		// The view's rectangle is in its parent's coordinates: move it to the image's origin.
-		context.pushTransform (CGraphicsTransform ().translate (-size.left, -size.top));
-		context.setClipRect (size);
-		view->drawRect (&context, size);
-		context.popTransform ();
-	}
-	cairo_destroy (cr);
-	cairo_surface_flush (surface);
-	return surface;
+	const CRect size = view->getViewSize ();
+	width = static_cast<int> (std::ceil (size.getWidth () * zoom - 1e-9));
+	height = static_cast<int> (std::ceil (size.getHeight () * zoom - 1e-9));
+	return width > 0 && height > 0 && width <= 32767 && height <= 32767;
 }
+
+void drawViewToDevice (CView* view, Platform::IGraphicsDevice& device, double zoom)
+{
+	SharedPointer<CView> guard (view);
+	const CRect size = view->getViewSize ();
+	CDrawContext context (device, CRect (0, 0, size.getWidth (), size.getHeight ()), zoom);
+	// The view's rectangle is in its parent's coordinates: move it to the image's origin.
+	context.pushTransform (CGraphicsTransform ().translate (-size.left, -size.top));
+	context.setClipRect (size);
+	view->drawRect (&context, size);
+	context.popTransform ();
+}
+
+namespace {
+std::unique_ptr<Platform::IOffscreenImage> renderView (CView* view, double zoom)
+{
+	int width = 0, height = 0;
+	if (!viewImageSize (view, zoom, width, height))
+		return nullptr;
+	auto image = Platform::createOffscreenImage (width, height);
+	if (image)
+		drawViewToDevice (view, image->device (), zoom);
+	return image;
+}
+}  // namespace
 
 bool renderViewToPNG (CView* view, const std::string& path, double zoom)
 {
-	cairo_surface_t* surface = renderViewToSurface (view, zoom);
-	if (!surface)
+	auto image = renderView (view, zoom);
+	return image && image->writePNG (path);
+}
+
+bool renderViewToPixels (CView* view, int& width, int& height, std::vector<uint32_t>& pixels, double zoom)
+{
+	auto image = renderView (view, zoom);
+	if (!image)
 		return false;
-	bool ok = cairo_surface_write_to_png (surface, path.c_str ()) == CAIRO_STATUS_SUCCESS;
-	cairo_surface_destroy (surface);
-	return ok;
+	width = image->width ();
+	height = image->height ();
+	pixels = image->pixels ();
+	return true;
 }
 
 }  // namespace VSTGUI

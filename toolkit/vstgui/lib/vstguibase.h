@@ -196,9 +196,9 @@ private:
 // Contents/Resources). Set by the plug-in module when it is loaded.
 void setResourceFolder (const std::string& path);
 const std::string& getResourceFolder ();
-// Sets the resource folder from the location of the shared object that holds the given address:
-// <bundle>/Contents/<arch>/<name>.so gives <bundle>/Contents/Resources. Returns false if the
-// module cannot be located.
+// Sets the resource folder from the location of the module (shared library) that holds the given
+// address: <bundle>/Contents/<architecture>/<module file> gives <bundle>/Contents/Resources.
+// Returns false if the module cannot be located.
 bool setResourceFolderFromModuleAddress (const void* addressInModule);
 
 }  // namespace VSTGUI

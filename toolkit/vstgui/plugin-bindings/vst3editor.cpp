@@ -1,4 +1,5 @@
 #include "vst3editor.h"
+#include "parameterchangelistener.h"
 
 #include "../lib/controls/ccontrol.h"
 #include "../lib/cviewcontainer.h"
@@ -15,80 +16,6 @@ namespace VSTGUI {
 
 using namespace Steinberg;
 
-//------------------------------------------------------------------------
-// Keeps the controls of one parameter in step with it: the parameter's changes (through the
-// SDK's dependency mechanism) move the controls; edits of the controls go to the controller.
-class VST3Editor::ParameterChangeListener : public FObject
-{
-public:
-	ParameterChangeListener (Vst::EditController* c, Vst::Parameter* p)
-	    : controller (c)
-	    , parameter (p)
-	{
-		parameter->addRef ();
-		parameter->addDependent (this);
-	}
-	~ParameterChangeListener () override
-	{
-		parameter->removeDependent (this);
-		parameter->release ();
-	}
-	void addControl (CControl* control)
-	{
-		for (auto& c : controls)
-			if (c.get () == control)
-				return;
-		controls.emplace_back (control);
-		updateControl (control, parameter->getNormalized ());
-	}
-	void PLUGIN_API update (FUnknown* /*changedUnknown*/, int32 message) override
-	{
-		if (message != IDependent::kChanged)
-			return;
-		Vst::ParamValue v = parameter->getNormalized ();
-		auto copy = controls;
-		for (auto& c : copy)
-			updateControl (c, v);
-	}
-	void beginEdit ()
-	{
-		if (editCount++ == 0)
-			controller->beginEdit (id ());
-	}
-	void endEdit ()
-	{
-		if (editCount == 0)
-			return;
-		if (--editCount == 0)
-			controller->endEdit (id ());
-	}
-	void performEdit (Vst::ParamValue value)
-	{
-		bool wrap = editCount == 0;
-		if (wrap)
-			beginEdit ();
-		controller->setParamNormalized (id (), value);
-		controller->performEdit (id (), controller->getParamNormalized (id ()));
-		if (wrap)
-			endEdit ();
-	}
-	Vst::Parameter* getParameter () const { return parameter; }
-	Vst::ParamID id () const { return parameter->getInfo ().id; }
-
-private:
-	static void updateControl (CControl* control, Vst::ParamValue v)
-	{
-		control->setValueNormalized (static_cast<float> (v));
-		control->invalid ();
-	}
-
-	Vst::EditController* controller;
-	Vst::Parameter* parameter;
-	std::vector<SharedPointer<CControl>> controls;
-	int32 editCount{0};
-};
-
-//------------------------------------------------------------------------
 VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templ, UTF8StringPtr xml)
     : VSTGUIEditor (controller)
     , templateName (templ ? templ : "")
@@ -113,6 +40,7 @@ VST3Editor::~VST3Editor () { close (); }
 
 void VST3Editor::init ()
 {
+	platformTypeName = Platform::defaultPlatformType ();
 	// Parameter dependents need the SDK's update handler.
 	UpdateHandler::instance ();
 	delegate = dynamic_cast<VST3EditorDelegate*> (controller);
@@ -128,12 +56,22 @@ void VST3Editor::init ()
 	updateRect ();
 }
 
-void VST3Editor::updateRect ()
+Steinberg::ViewRect VST3Editor::rectForZoom (double factor) const
 {
 	CPoint s = frame ? CPoint (frame->getWidth (), frame->getHeight ()) : templateSize;
-	double scale = zoomFactor * contentScaleFactor;
-	ViewRect r (0, 0, static_cast<int32> (std::lround (s.x * scale)), static_cast<int32> (std::lround (s.y * scale)));
-	setRect (r);
+	double scale = factor * contentScaleFactor;
+	return ViewRect (0, 0, static_cast<int32> (std::lround (s.x * scale)),
+	                 static_cast<int32> (std::lround (s.y * scale)));
+}
+
+void VST3Editor::updateRect () { setRect (rectForZoom (zoomFactor)); }
+
+void VST3Editor::applyZoom (double factor)
+{
+	zoomFactor = factor;
+	if (frame)
+		frame->setZoom (zoomFactor * contentScaleFactor);
+	updateRect ();
 }
 
 bool VST3Editor::open (void* parent, const PlatformType& type, IPlatformFrameConfig* /*config*/)
@@ -165,9 +103,9 @@ bool VST3Editor::open (void* parent, const PlatformType& type, IPlatformFrameCon
 
 	const char* typeName = platformTypeName.c_str ();
 	if (type == PlatformType::kHWND)
-		typeName = "HWND";
+		typeName = kPlatformTypeHWND;
 	else if (type == PlatformType::kNSView)
-		typeName = "NSView";
+		typeName = kPlatformTypeNSView;
 	if (!frame->open (parent, typeName, plugFrame))
 	{
 		releaseParameterListeners ();
@@ -237,14 +175,24 @@ bool VST3Editor::setZoomFactor (double factor)
 {
 	if (!(factor > 0))
 		return false;
-	zoomFactor = factor;
-	if (frame)
-		frame->setZoom (zoomFactor * contentScaleFactor);
-	ViewRect before = getRect ();
-	updateRect ();
-	ViewRect r = getRect ();
-	if (plugFrame && (r.getWidth () != before.getWidth () || r.getHeight () != before.getHeight ()))
-		plugFrame->resizeView (this, &r);
+	ViewRect wanted = rectForZoom (factor);
+	const ViewRect current = getRect ();
+	if (!plugFrame || (wanted.getWidth () == current.getWidth () && wanted.getHeight () == current.getHeight ()))
+	{
+		applyZoom (factor);
+		return true;
+	}
+	// Ask the host first: until it agrees, getSize keeps reporting the current size, which strict
+	// hosts compare the request with. The new scale is taken when the host answers through onSize,
+	// or when resizeView succeeds for a host that never calls back.
+	pendingZoom = factor;
+	const tresult result = plugFrame->resizeView (this, &wanted);
+	const bool takenInOnSize = !(pendingZoom > 0);
+	pendingZoom = 0;
+	if (result != kResultTrue)
+		return false;
+	if (!takenInOnSize)
+		applyZoom (factor);
 	return true;
 }
 
@@ -362,6 +310,16 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 {
 	if (!newSize)
 		return kInvalidArgument;
+	if (pendingZoom > 0)
+	{
+		const ViewRect wanted = rectForZoom (pendingZoom);
+		if (newSize->getWidth () == wanted.getWidth () && newSize->getHeight () == wanted.getHeight ())
+		{
+			applyZoom (pendingZoom);
+			pendingZoom = 0;
+			return kResultTrue;
+		}
+	}
 	setRect (*newSize);
 	return kResultTrue;
 }

@@ -1,4 +1,5 @@
 #include "uidescription.h"
+#include "uivalueparsing.h"
 
 #include "../lib/controls/cbuttons.h"
 #include "../lib/controls/cknob.h"
@@ -7,8 +8,7 @@
 #include "../lib/controls/cvumeter.h"
 #include "../lib/cview.h"
 #include "../lib/cviewcontainer.h"
-
-#include <expat.h>
+#include "../lib/platform/platformxml.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,66 +19,12 @@
 
 namespace VSTGUI {
 
+using namespace UIValueParsing;
+
 namespace {
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr double kPi = 3.14159265358979323846;
-
-std::string trim (const std::string& s)
-{
-	size_t a = s.find_first_not_of (" \t\r\n"), b = s.find_last_not_of (" \t\r\n");
-	return a == std::string::npos ? std::string () : s.substr (a, b - a + 1);
-}
-
-// Locale-independent number parsing of the whole (trimmed) string.
-bool parseDouble (const std::string& text, double& out)
-{
-	std::string s = trim (text);
-	if (s.empty ())
-		return false;
-	const char* first = s.data ();
-	if (*first == '+')
-		++first;
-	auto r = std::from_chars (first, s.data () + s.size (), out);
-	return r.ec == std::errc () && r.ptr == s.data () + s.size () && std::isfinite (out);
-}
-
-bool parseInt (const std::string& text, int32& out)
-{
-	std::string s = trim (text);
-	if (s.empty ())
-		return false;
-	auto r = std::from_chars (s.data (), s.data () + s.size (), out);
-	return r.ec == std::errc () && r.ptr == s.data () + s.size ();
-}
-
-bool parsePair (const std::string& text, double& a, double& b)
-{
-	auto comma = text.find (',');
-	if (comma == std::string::npos)
-		return false;
-	return parseDouble (text.substr (0, comma), a) && parseDouble (text.substr (comma + 1), b);
-}
-
-bool parseHexColor (const std::string& text, CColor& color)
-{
-	std::string s = trim (text);
-	if (s.size () != 7 && s.size () != 9)
-		return false;
-	if (s[0] != '#')
-		return false;
-	uint8 v[4] = {0, 0, 0, 255};
-	for (size_t i = 0; i * 2 + 1 < s.size (); ++i)
-	{
-		unsigned value = 0;
-		auto r = std::from_chars (s.data () + 1 + i * 2, s.data () + 3 + i * 2, value, 16);
-		if (r.ec != std::errc () || r.ptr != s.data () + 3 + i * 2)
-			return false;
-		v[i] = static_cast<uint8> (value);
-	}
-	color = CColor (v[0], v[1], v[2], v[3]);
-	return true;
-}
 
 struct BuiltinColor
 {
@@ -109,118 +55,46 @@ const BuiltinFont kBuiltinFonts[] = {
     {"~ SymbolFont", kSymbolFont},
 };
 
-struct ParseState
+// Builds the node tree from the reader's elements.
+struct ParseState : Platform::IXmlElementHandler
 {
 	UIDescription::Node* root{nullptr};
 	std::vector<UIDescription::Node*> stack;
 	std::string error;
-	XML_Parser parser{nullptr};
-};
 
-void XMLCALL onStart (void* data, const XML_Char* name, const XML_Char** atts)
-{
-	auto* st = static_cast<ParseState*> (data);
-	if (st->stack.size () >= static_cast<size_t> (kMaxDepth))
+	bool startElement (const std::string& name, const Platform::XmlAttributes& attributes) override
 	{
-		st->error = "elements nested too deeply";
-		XML_StopParser (st->parser, XML_FALSE);
-		return;
-	}
-	auto node = std::make_unique<UIDescription::Node> ();
-	node->name = name;
-	for (int i = 0; atts[i] && atts[i + 1]; i += 2)
-		node->attributes.setAttribute (atts[i], atts[i + 1]);
-	UIDescription::Node* raw = node.get ();
-	if (st->stack.empty ())
-	{
-		if (st->root->name.empty ())
+		if (stack.size () >= static_cast<size_t> (kMaxDepth))
 		{
-			*st->root = std::move (*node);
-			raw = st->root;
+			error = "elements nested too deeply";
+			return false;
+		}
+		auto node = std::make_unique<UIDescription::Node> ();
+		node->name = name;
+		for (const auto& attribute : attributes)
+			node->attributes.setAttribute (attribute.first, attribute.second);
+		UIDescription::Node* raw = node.get ();
+		if (stack.empty ())
+		{
+			if (!root->name.empty ())
+				return true;  // XML allows only one root element anyway
+			*root = std::move (*node);
+			raw = root;
 		}
 		else
 		{
-			return;  // expat allows only one root element anyway
+			stack.back ()->children.push_back (std::move (node));
 		}
+		stack.push_back (raw);
+		return true;
 	}
-	else
+	void endElement () override
 	{
-		st->stack.back ()->children.push_back (std::move (node));
+		if (!stack.empty ())
+			stack.pop_back ();
 	}
-	st->stack.push_back (raw);
-}
-
-void XMLCALL onEnd (void* data, const XML_Char*)
-{
-	auto* st = static_cast<ParseState*> (data);
-	if (!st->stack.empty ())
-		st->stack.pop_back ();
-}
+};
 }  // namespace
-
-//------------------------------------------------------------------------
-// UIAttributes
-bool UIAttributes::getBooleanAttribute (const std::string& name, bool& value) const
-{
-	const std::string* v = getAttributeValue (name);
-	if (!v)
-		return false;
-	std::string s = trim (*v);
-	if (s == "true")
-	{
-		value = true;
-		return true;
-	}
-	if (s == "false")
-	{
-		value = false;
-		return true;
-	}
-	return false;
-}
-
-bool UIAttributes::getIntegerAttribute (const std::string& name, int32& value) const
-{
-	const std::string* v = getAttributeValue (name);
-	return v && parseInt (*v, value);
-}
-
-bool UIAttributes::getDoubleAttribute (const std::string& name, double& value) const
-{
-	const std::string* v = getAttributeValue (name);
-	return v && parseDouble (*v, value);
-}
-
-bool UIAttributes::getPointAttribute (const std::string& name, CPoint& point) const
-{
-	const std::string* v = getAttributeValue (name);
-	double x, y;
-	if (!v || !parsePair (*v, x, y))
-		return false;
-	point = CPoint (x, y);
-	return true;
-}
-
-bool UIAttributes::getRectAttribute (const std::string& name, CRect& rect) const
-{
-	const std::string* v = getAttributeValue (name);
-	if (!v)
-		return false;
-	double n[4];
-	std::stringstream ss (*v);
-	std::string part;
-	int count = 0;
-	while (std::getline (ss, part, ','))
-	{
-		if (count >= 4 || !parseDouble (part, n[count]))
-			return false;
-		++count;
-	}
-	if (count != 4)
-		return false;
-	rect = CRect (n[0], n[1], n[2], n[3]);
-	return true;
-}
 
 //------------------------------------------------------------------------
 // UIDescription
@@ -267,27 +141,10 @@ bool UIDescription::parseBuffer (const char* data, size_t size)
 	root = std::make_unique<Node> ();
 	ParseState st;
 	st.root = root.get ();
-	XML_Parser parser = XML_ParserCreate ("UTF-8");
-	if (!parser)
-	{
-		errorMessage = "no XML parser";
-		return false;
-	}
-	st.parser = parser;
-	XML_SetUserData (parser, &st);
-	XML_SetElementHandler (parser, onStart, onEnd);
-	bool ok = XML_Parse (parser, data, static_cast<int> (size), XML_TRUE) == XML_STATUS_OK;
-	if (!ok)
-	{
-		if (st.error.empty ())
-		{
-			char where[64];
-			std::snprintf (where, sizeof (where), " at line %lu",
-			               static_cast<unsigned long> (XML_GetCurrentLineNumber (parser)));
-			st.error = std::string (XML_ErrorString (XML_GetErrorCode (parser))) + where;
-		}
-	}
-	XML_ParserFree (parser);
+	std::string readerError;
+	const bool ok = Platform::parseXml (data, size, st, readerError);
+	if (!ok && st.error.empty ())
+		st.error = readerError;
 	if (!ok)
 	{
 		errorMessage = "malformed UI description: " + st.error;

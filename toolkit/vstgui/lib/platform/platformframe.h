@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
-typedef struct _cairo cairo_t;
 namespace Steinberg {
 class IPlugFrame;
 }
 
 namespace VSTGUI {
 namespace Platform {
+
+class IGraphicsDevice;
 
 struct Rect
 {
@@ -35,14 +36,15 @@ class IFrameCallback
 {
 public:
 	virtual ~IFrameCallback () = default;
-	virtual void platformDraw (cairo_t* context,
-	                           const Rect& dirtyPixels) = 0;  // context in window pixels; CFrame applies its zoom
+	// The device draws in window pixels; CFrame applies its zoom.
+	virtual void platformDraw (IGraphicsDevice& device, const Rect& dirtyPixels) = 0;
 	virtual void platformMouseDown (double x, double y, int32_t buttons) = 0;
 	virtual void platformMouseUp (double x, double y, int32_t buttons) = 0;
 	virtual void platformMouseMoved (double x, double y, int32_t buttons) = 0;
 	virtual void platformMouseWheel (double x, double y, float distance, int32_t buttons) = 0;
 	virtual bool platformKeyDown (const KeyEvent& key) = 0;
 	virtual void platformFocusChanged (bool focused) = 0;
+	virtual void platformMouseExited () {}  // the pointer left the window
 };
 
 // Implemented per platform; created by CFrame::open, destroyed by CFrame::close.
@@ -69,16 +71,18 @@ public:
 };
 
 // Factory of the platform part: nullptr when the type is not supported or the window cannot be made
-// (no display, bad parent). platformType is the VST 3 string, e.g. "X11EmbedWindowID"; parent is the
-// host's window id for X11.
+// (no display, bad parent). platformType is the VST 3 platform type string; parent is the host's
+// window of that type.
 std::unique_ptr<IPlatformFrame> createPlatformFrame (IFrameCallback* callback, void* parent, const char* platformType,
                                                      Steinberg::IPlugFrame* plugFrame, double widthPixels,
                                                      double heightPixels);
 bool isPlatformTypeSupported (const char* platformType);
+// The VST 3 platform type of this platform's windows, used when the caller names none.
+const char* defaultPlatformType ();
 
-// The timer host of the editors attached to a run loop: set by the X11 part from the IPlugFrame's
-// Steinberg::Linux::IRunLoop while at least one frame is open; nullptr otherwise. Tests may install
-// their own (e.g. a manual one they tick by hand).
+// The timer host of the open editors: installed by the platform part while at least one frame is
+// open (from what the host offers for it); nullptr otherwise. Tests may install their own (e.g. a
+// manual one they tick by hand).
 ITimerHost* timerHost ();
 void setTimerHost (ITimerHost* host);
 

@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kX11EmbedWindowID = "X11EmbedWindowID";
 }
 
+const char* defaultPlatformType () { return kX11EmbedWindowID; }
+
 bool isPlatformTypeSupported (const char* platformType)
 {
 	return platformType && std::strcmp (platformType, kX11EmbedWindowID) == 0;

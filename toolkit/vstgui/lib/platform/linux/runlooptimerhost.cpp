@@ -1,8 +1,8 @@
 #include "runlooptimerhost.h"
+#include "runlooptimerhandler.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
-#include <atomic>
 #include <memory>
 
 namespace VSTGUI {
@@ -10,48 +10,6 @@ namespace Platform {
 namespace X11 {
 
 using namespace Steinberg;
-
-class RunLoopTimerHandler final : public Linux::ITimerHandler
-{
-public:
-	explicit RunLoopTimerHandler (std::function<void ()> callback)
-	    : callback_ (std::move (callback))
-	{}
-
-	void PLUGIN_API onTimer () override
-	{
-		// The callback may remove its own timer: keep this object alive until it returns.
-		addRef ();
-		if (callback_)
-			callback_ ();
-		release ();
-	}
-
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-	{
-		if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) ||
-		    FUnknownPrivate::iidEqual (iid, Linux::ITimerHandler::iid))
-		{
-			addRef ();
-			*obj = static_cast<Linux::ITimerHandler*> (this);
-			return kResultOk;
-		}
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refCount_; }
-	uint32 PLUGIN_API release () override
-	{
-		const uint32 count = --refCount_;
-		if (count == 0)
-			delete this;
-		return count;
-	}
-
-private:
-	std::function<void ()> callback_;
-	std::atomic<uint32> refCount_{1};
-};
 
 namespace {
 // Identifiers are unique across timer hosts, so a stale id never removes another host's timer.

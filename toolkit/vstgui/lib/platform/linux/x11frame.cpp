@@ -1,6 +1,9 @@
 #include "x11frame.h"
 
+#include "x11eventhandler.h"
+#include "cairographicsdevice.h"
 #include "runlooptimerhost.h"
+#include "x11sendevent.h"
 #include "x11keys.h"
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -12,7 +15,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -40,8 +42,6 @@ constexpr int32_t kDoubleClick = 1 << 10;
 
 constexpr uint32_t kDoubleClickMs = 400;
 constexpr int kDoubleClickDistance = 4;
-constexpr int kClipboardTimeoutMs = 1000;
-
 // XEmbed: protocol version and the flag asking the embedder to map us.
 constexpr uint32_t kXEmbedVersion = 0;
 constexpr uint32_t kXEmbedMapped = 1 << 0;
@@ -122,116 +122,7 @@ uint32_t toPixels (double value)
 	return static_cast<uint32_t> (value + 0.5);
 }
 
-std::string utf8ToLatin1 (const std::string& text)
-{
-	std::string out;
-	out.reserve (text.size ());
-	for (size_t i = 0; i < text.size ();)
-	{
-		const auto c = static_cast<unsigned char> (text[i]);
-		uint32_t code = 0;
-		size_t length = 1;
-		if (c < 0x80)
-			code = c;
-		else if ((c & 0xe0) == 0xc0)
-		{
-			code = c & 0x1f;
-			length = 2;
-		}
-		else if ((c & 0xf0) == 0xe0)
-		{
-			code = c & 0x0f;
-			length = 3;
-		}
-		else if ((c & 0xf8) == 0xf0)
-		{
-			code = c & 0x07;
-			length = 4;
-		}
-		else
-			code = '?';
-		if (length > 1)
-		{
-			if (i + length > text.size ())
-				length = text.size () - i;
-			for (size_t k = 1; k < length; ++k)
-				code = (code << 6) | (text[i + k] & 0x3f);
-		}
-		out.push_back (code < 0x100 ? static_cast<char> (code) : '?');
-		i += length;
-	}
-	return out;
-}
-
-std::string latin1ToUtf8 (const std::string& text)
-{
-	std::string out;
-	out.reserve (text.size () * 2);
-	for (char ch : text)
-	{
-		const auto c = static_cast<unsigned char> (ch);
-		if (c < 0x80)
-		{
-			out.push_back (static_cast<char> (c));
-		}
-		else
-		{
-			out.push_back (static_cast<char> (0xc0 | (c >> 6)));
-			out.push_back (static_cast<char> (0x80 | (c & 0x3f)));
-		}
-	}
-	return out;
-}
-
-// xcb_send_event always sends 32 bytes; the event structures are shorter.
-void sendEvent (xcb_connection_t* connection, xcb_window_t destination, const void* event, size_t size)
-{
-	char buffer[32] = {};
-	std::memcpy (buffer, event, std::min (size, sizeof (buffer)));
-	xcb_send_event (connection, 0, destination, XCB_EVENT_MASK_NO_EVENT, buffer);
-}
-
 }  // namespace
-
-// The object the run loop calls when the X connection is readable.
-class FrameEventHandler final : public Linux::IEventHandler
-{
-public:
-	explicit FrameEventHandler (X11Frame* frame)
-	    : frame_ (frame)
-	{}
-	void detach () { frame_ = nullptr; }
-
-	void PLUGIN_API onFDIsSet (Linux::FileDescriptor) override
-	{
-		if (frame_)
-			frame_->processEvents ();
-	}
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-	{
-		if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) ||
-		    FUnknownPrivate::iidEqual (iid, Linux::IEventHandler::iid))
-		{
-			addRef ();
-			*obj = static_cast<Linux::IEventHandler*> (this);
-			return kResultOk;
-		}
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refCount_; }
-	uint32 PLUGIN_API release () override
-	{
-		const uint32 count = --refCount_;
-		if (count == 0)
-			delete this;
-		return count;
-	}
-
-private:
-	X11Frame* frame_;
-	std::atomic<uint32> refCount_{1};
-};
 
 std::unique_ptr<X11Frame> X11Frame::create (IFrameCallback* callback, uint32_t parentWindow, IPlugFrame* plugFrame,
                                             double width, double height)
@@ -296,6 +187,12 @@ bool X11Frame::open (IFrameCallback* callback, uint32_t parentWindow, IPlugFrame
 	for (xcb_atom_t atom : atoms_)
 		if (atom == XCB_NONE)
 			return false;
+	X11Clipboard::Atoms clipboardAtoms;
+	clipboardAtoms.clipboard = atoms_[kAtomClipboard];
+	clipboardAtoms.targets = atoms_[kAtomTargets];
+	clipboardAtoms.utf8String = atoms_[kAtomUtf8String];
+	clipboardAtoms.selectionData = atoms_[kAtomSelectionData];
+	clipboardAtoms.incr = atoms_[kAtomIncr];
 
 	width_ = toPixels (width);
 	height_ = toPixels (height);
@@ -303,8 +200,8 @@ bool X11Frame::open (IFrameCallback* callback, uint32_t parentWindow, IPlugFrame
 	const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
 	const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0,
 	                           XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-	                               XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_KEY_PRESS |
-	                               XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE |
+	                               XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_LEAVE_WINDOW |
+	                               XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE |
 	                               XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE,
 	                           screen_->default_colormap};
 	xcb_void_cookie_t created = xcb_create_window_checked (
@@ -320,6 +217,7 @@ bool X11Frame::open (IFrameCallback* callback, uint32_t parentWindow, IPlugFrame
 	xcb_change_property (connection_, XCB_PROP_MODE_REPLACE, window_, atoms_[kAtomXEmbedInfo], atoms_[kAtomXEmbedInfo],
 	                     32, 2, xembedInfo);
 	xcb_map_window (connection_, window_);
+	clipboard_.attach (connection_, window_, clipboardAtoms);
 
 	surface_ =
 	    cairo_xcb_surface_create (connection_, window_, visual_, static_cast<int> (width_), static_cast<int> (height_));
@@ -461,6 +359,14 @@ void X11Frame::handleEvent (xcb_generic_event_t* event)
 			                               heldButtonBits (motion->state) | modifierBits (motion->state));
 			break;
 		}
+		case XCB_LEAVE_NOTIFY:
+		{
+			// Into a child window of ours is no leaving; grabs and ungrabs are not either.
+			auto* leave = reinterpret_cast<xcb_leave_notify_event_t*> (event);
+			if (leave->detail != XCB_NOTIFY_DETAIL_INFERIOR && leave->mode == XCB_NOTIFY_MODE_NORMAL)
+				callback_->platformMouseExited ();
+			break;
+		}
 		case XCB_KEY_PRESS:
 			handleKey (reinterpret_cast<xcb_key_press_event_t*> (event));
 			break;
@@ -472,18 +378,11 @@ void X11Frame::handleEvent (xcb_generic_event_t* event)
 			break;
 		}
 		case XCB_SELECTION_REQUEST:
-			answerSelectionRequest (reinterpret_cast<xcb_selection_request_event_t*> (event));
+			clipboard_.answerRequest (reinterpret_cast<xcb_selection_request_event_t*> (event));
 			break;
 		case XCB_SELECTION_CLEAR:
-		{
-			auto* clear = reinterpret_cast<xcb_selection_clear_event_t*> (event);
-			if (clear->selection == atoms_[kAtomClipboard])
-			{
-				ownsClipboard_ = false;
-				clipboardText_.clear ();
-			}
+			clipboard_.selectionCleared (reinterpret_cast<xcb_selection_clear_event_t*> (event));
 			break;
-		}
 		case XCB_CLIENT_MESSAGE:
 			handleClientMessage (reinterpret_cast<xcb_client_message_event_t*> (event));
 			break;
@@ -626,7 +525,10 @@ void X11Frame::drawDirty ()
 	cairo_clip (context);
 	// Drawn into an off-screen group first and copied in one step, so nothing flickers.
 	cairo_push_group (context);
-	callback_->platformDraw (context, area);
+	{
+		Cairo::CairoGraphicsDevice device (context);
+		callback_->platformDraw (device, area);
+	}
 	cairo_pop_group_to_source (context);
 	cairo_set_operator (context, CAIRO_OPERATOR_SOURCE);
 	cairo_paint (context);
@@ -675,55 +577,42 @@ bool X11Frame::setClipboardText (const std::string& utf8)
 {
 	if (!connection_)
 		return false;
-	clipboardText_ = utf8;
-	ownsClipboard_ = false;
-	xcb_set_selection_owner (connection_, window_, atoms_[kAtomClipboard], XCB_CURRENT_TIME);
-	xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply (
-	    connection_, xcb_get_selection_owner (connection_, atoms_[kAtomClipboard]), nullptr);
-	ownsClipboard_ = owner && owner->owner == window_;
-	free (owner);
-	if (!ownsClipboard_)
-		clipboardText_.clear ();
+	const bool owned = clipboard_.setText (utf8);
 	wakeIfQueued ();
-	return ownsClipboard_;
+	return owned;
 }
 
-void X11Frame::answerSelectionRequest (const xcb_selection_request_event_t* request)
+bool X11Frame::getClipboardText (std::string& utf8)
 {
-	xcb_selection_notify_event_t notify{};
-	notify.response_type = XCB_SELECTION_NOTIFY;
-	notify.time = request->time;
-	notify.requestor = request->requestor;
-	notify.selection = request->selection;
-	notify.target = request->target;
-	notify.property = XCB_NONE;  // refused unless set below
+	if (!connection_)
+		return false;
+	const bool ok = clipboard_.getText (utf8, *this);
+	wakeIfQueued ();
+	return ok;
+}
 
-	// Clients of the old protocol name no property: the target then names it.
-	const xcb_atom_t property = request->property != XCB_NONE ? request->property : request->target;
-	const uint32_t maxBytes = xcb_get_maximum_request_length (connection_) * 4u - 64u;
-	if (request->selection == atoms_[kAtomClipboard] && ownsClipboard_)
-	{
-		if (request->target == atoms_[kAtomTargets])
-		{
-			const xcb_atom_t targets[] = {atoms_[kAtomTargets], atoms_[kAtomUtf8String], XCB_ATOM_STRING};
-			xcb_change_property (connection_, XCB_PROP_MODE_REPLACE, request->requestor, property, XCB_ATOM_ATOM, 32, 3,
-			                     targets);
-			notify.property = property;
-		}
-		else if (request->target == atoms_[kAtomUtf8String] || request->target == XCB_ATOM_STRING)
-		{
-			const std::string data =
-			    request->target == XCB_ATOM_STRING ? utf8ToLatin1 (clipboardText_) : clipboardText_;
-			if (data.size () <= maxBytes)
-			{
-				xcb_change_property (connection_, XCB_PROP_MODE_REPLACE, request->requestor, property, request->target,
-				                     8, static_cast<uint32_t> (data.size ()), data.data ());
-				notify.property = property;
-			}
-		}
-	}
-	sendEvent (connection_, request->requestor, &notify, sizeof (notify));
-	xcb_flush (connection_);
+xcb_generic_event_t* X11Frame::serviceSelectionTraffic ()
+{
+	xcb_generic_event_t* notify = serviceSelectionTraffic (true);
+	for (X11Frame* other : liveFrames ())
+		if (other != this)
+			other->serviceSelectionTraffic (false);
+	return notify;
+}
+
+void X11Frame::waitForSelectionTraffic (int timeoutMs)
+{
+	std::vector<pollfd> fds;
+	for (X11Frame* frame : liveFrames ())
+		fds.push_back (pollfd{xcb_get_file_descriptor (frame->connection_), POLLIN, 0});
+	poll (fds.data (), fds.size (), timeoutMs);
+}
+
+void X11Frame::selectionWaitEnded ()
+{
+	for (X11Frame* other : liveFrames ())
+		if (other != this)
+			other->wakeIfQueued ();
 }
 
 xcb_generic_event_t* X11Frame::serviceSelectionTraffic (bool wantNotify)
@@ -753,97 +642,6 @@ xcb_generic_event_t* X11Frame::serviceSelectionTraffic (bool wantNotify)
 		}
 	}
 	return found;
-}
-
-bool X11Frame::requestSelection (xcb_atom_t target, std::string& data, xcb_atom_t& type, int timeoutMs)
-{
-	xcb_delete_property (connection_, window_, atoms_[kAtomSelectionData]);
-	xcb_convert_selection (connection_, window_, atoms_[kAtomClipboard], target, atoms_[kAtomSelectionData],
-	                       XCB_CURRENT_TIME);
-	xcb_flush (connection_);
-
-	using Clock = std::chrono::steady_clock;
-	const auto deadline = Clock::now () + std::chrono::milliseconds (timeoutMs);
-	xcb_generic_event_t* notify = nullptr;
-	for (;;)
-	{
-		notify = serviceSelectionTraffic (true);
-		for (X11Frame* other : liveFrames ())
-			if (other != this)
-				other->serviceSelectionTraffic (false);
-		if (notify || xcb_connection_has_error (connection_))
-			break;
-		const auto remaining =
-		    std::chrono::duration_cast<std::chrono::milliseconds> (deadline - Clock::now ()).count ();
-		if (remaining <= 0)
-			break;
-		std::vector<pollfd> fds;
-		for (X11Frame* frame : liveFrames ())
-			fds.push_back (pollfd{xcb_get_file_descriptor (frame->connection_), POLLIN, 0});
-		poll (fds.data (), fds.size (), static_cast<int> (std::min<long long> (remaining, 50)));
-	}
-	for (X11Frame* other : liveFrames ())
-		if (other != this)
-			other->wakeIfQueued ();
-	if (!notify)
-		return false;
-	const xcb_atom_t property = reinterpret_cast<xcb_selection_notify_event_t*> (notify)->property;
-	free (notify);
-	if (property == XCB_NONE)
-		return false;
-
-	xcb_get_property_reply_t* reply = xcb_get_property_reply (
-	    connection_,
-	    xcb_get_property (connection_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxClipboardBytes / 4),
-	    nullptr);
-	if (!reply)
-		return false;
-	bool ok = false;
-	// Larger transfers (INCR) and texts beyond our limit are refused.
-	if (reply->type != atoms_[kAtomIncr] && reply->format == 8 && reply->bytes_after == 0)
-	{
-		const auto* bytes = static_cast<const char*> (xcb_get_property_value (reply));
-		data.assign (bytes, static_cast<size_t> (xcb_get_property_value_length (reply)));
-		type = reply->type;
-		ok = true;
-	}
-	free (reply);
-	return ok;
-}
-
-bool X11Frame::getClipboardText (std::string& utf8)
-{
-	if (!connection_)
-		return false;
-	xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply (
-	    connection_, xcb_get_selection_owner (connection_, atoms_[kAtomClipboard]), nullptr);
-	const xcb_window_t ownerWindow = owner ? owner->owner : XCB_NONE;
-	free (owner);
-	bool ok = false;
-	if (ownerWindow == window_ && ownsClipboard_)
-	{
-		utf8 = clipboardText_;
-		ok = true;
-	}
-	else if (ownerWindow != XCB_NONE)
-	{
-		using Clock = std::chrono::steady_clock;
-		const auto start = Clock::now ();
-		std::string data;
-		xcb_atom_t type = XCB_NONE;
-		ok = requestSelection (atoms_[kAtomUtf8String], data, type, kClipboardTimeoutMs);
-		if (!ok)
-		{
-			// Owners that only offer Latin-1 text.
-			const auto spent = std::chrono::duration_cast<std::chrono::milliseconds> (Clock::now () - start).count ();
-			if (spent < kClipboardTimeoutMs)
-				ok = requestSelection (XCB_ATOM_STRING, data, type, static_cast<int> (kClipboardTimeoutMs - spent));
-		}
-		if (ok)
-			utf8 = type == XCB_ATOM_STRING ? latin1ToUtf8 (data) : data;
-	}
-	wakeIfQueued ();
-	return ok;
 }
 
 bool X11Frame::isWake (const xcb_generic_event_t* event) const

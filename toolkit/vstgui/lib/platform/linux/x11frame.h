@@ -1,8 +1,9 @@
 #pragma once
 // The window of an editor on X11: an xcb child window of the host's window, embedded by the
-// XEmbed protocol, driven by the host's run loop, drawn with cairo, owner and reader of the
-// CLIPBOARD selection.
+// XEmbed protocol, driven by the host's run loop, drawn with cairo; its CLIPBOARD selection is an
+// X11Clipboard.
 #include "../platformframe.h"
+#include "x11clipboard.h"
 
 #include <xcb/xcb.h>
 
@@ -25,7 +26,7 @@ namespace X11 {
 
 class FrameEventHandler;
 
-class X11Frame final : public IPlatformFrame
+class X11Frame final : public IPlatformFrame, private X11Clipboard::IWaitHost
 {
 public:
 	// nullptr when there is no display, the parent window does not exist or the host offers no
@@ -40,12 +41,11 @@ public:
 	bool getClipboardText (std::string& utf8) override;
 
 	xcb_window_t window () const { return window_; }
+	// The host's run loop this window's events arrive through.
+	Steinberg::Linux::IRunLoop* runLoop () const { return runLoop_; }
 
 	// Reads and dispatches everything the X server sent; called when the connection is readable.
 	void processEvents ();
-
-	// Longest clipboard text accepted from another client, in bytes.
-	static constexpr uint32_t kMaxClipboardBytes = 1u << 20;
 
 private:
 	enum AtomIndex
@@ -74,12 +74,13 @@ private:
 	void addDirty (double left, double top, double right, double bottom);
 	void drawDirty ();
 
-	// Selection protocol.
-	void answerSelectionRequest (const xcb_selection_request_event_t* request);
 	// Answers selection requests and clears waiting on this connection, keeps every other event
 	// for the next dispatch. Returns the SelectionNotify addressed to this window, if one came.
 	xcb_generic_event_t* serviceSelectionTraffic (bool wantNotify);
-	bool requestSelection (xcb_atom_t target, std::string& data, xcb_atom_t& type, int timeoutMs);
+	// X11Clipboard::IWaitHost: the clipboard waits for an answer over all live frames.
+	xcb_generic_event_t* serviceSelectionTraffic () override;
+	void waitForSelectionTraffic (int timeoutMs) override;
+	void selectionWaitEnded () override;
 	// Moves events that xcb has read ahead into our own queue and makes sure the run loop calls
 	// processEvents for them: the connection's descriptor would not become readable again for
 	// events xcb already holds.
@@ -112,8 +113,7 @@ private:
 	uint32_t lastPressTime_ = 0;
 	int lastPressX_ = 0, lastPressY_ = 0;
 
-	bool ownsClipboard_ = false;
-	std::string clipboardText_;
+	X11Clipboard clipboard_;
 };
 
 }  // namespace X11

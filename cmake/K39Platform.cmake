@@ -1,0 +1,20 @@
+# The bundle's platform folder, Contents/<folder>/, named as hosts look for it: the processor
+# and the system of the target (of the toolchain when cross-compiling), e.g. x86_64-linux.
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" _k39_processor)
+if(_k39_processor MATCHES "^(x86_64|amd64|x64)$")
+  set(_k39_processor x86_64)
+elseif(_k39_processor MATCHES "^(aarch64|arm64)$")
+  set(_k39_processor aarch64)
+else()
+  message(FATAL_ERROR "Unsupported processor ${CMAKE_SYSTEM_PROCESSOR}: the build knows x86_64 and aarch64")
+endif()
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(K39_BUNDLE_PLATFORM_FOLDER ${_k39_processor}-linux)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  string(REPLACE aarch64 arm64 K39_BUNDLE_PLATFORM_FOLDER ${_k39_processor}-win)
+else()
+  message(FATAL_ERROR "Unsupported system ${CMAKE_SYSTEM_NAME}: the build knows Linux and Windows")
+endif()
+set(K39_TARGET_PROCESSOR ${_k39_processor})
+unset(_k39_processor)

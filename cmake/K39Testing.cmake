@@ -1,0 +1,83 @@
+# Test executables and their registration with CTest, written once for every test folder.
+if(NOT TARGET GTest::gtest_main)  # the Windows build compiles its own (K39Windows.cmake)
+  find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)
+
+# How long listing a test executable's cases may take.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(K39_TEST_DISCOVERY_TIMEOUT 300)  # listed under emulation
+else()
+  set(K39_TEST_DISCOVERY_TIMEOUT 60)
+endif()
+
+# k39_add_gtest(<target> <source>...
+#   [LINK <library>...]            besides GTest::gtest_main
+#   [INCLUDE_DIRS <dir>...] [DEFINITIONS <name=value>...] [COMPILE_OPTIONS <flag>...]
+#   [DEPENDS <target>...]          built before the tests run (e.g. the bundle they load)
+#   [PREFIX <prefix>] [LABELS <label>...] [ENVIRONMENT <NAME=value>]
+#   [NO_DISCOVERY])                build only; the caller registers its tests (k39_add_xvfb_test)
+# Builds a GoogleTest executable with our warnings and registers each of its cases as a test.
+function(k39_add_gtest target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_DISCOVERY" "PREFIX;ENVIRONMENT"
+                        "LINK;INCLUDE_DIRS;DEFINITIONS;COMPILE_OPTIONS;DEPENDS;LABELS")
+  add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${target} PRIVATE ${arg_LINK} GTest::gtest_main)
+  if(arg_INCLUDE_DIRS)
+    target_include_directories(${target} PRIVATE ${arg_INCLUDE_DIRS})
+  endif()
+  if(arg_DEFINITIONS)
+    target_compile_definitions(${target} PRIVATE ${arg_DEFINITIONS})
+  endif()
+  if(arg_COMPILE_OPTIONS)
+    target_compile_options(${target} PRIVATE ${arg_COMPILE_OPTIONS})
+  endif()
+  if(arg_DEPENDS)
+    add_dependencies(${target} ${arg_DEPENDS})
+  endif()
+  k39_warnings(${target})
+  if(arg_NO_DISCOVERY)
+    return()
+  endif()
+
+  set(properties)
+  if(arg_LABELS)
+    list(APPEND properties LABELS "${arg_LABELS}")
+  endif()
+  if(arg_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${arg_ENVIRONMENT}")
+  endif()
+  set(prefix)
+  if(arg_PREFIX)
+    set(prefix TEST_PREFIX ${arg_PREFIX})
+  endif()
+  gtest_discover_tests(${target} ${prefix} DISCOVERY_TIMEOUT ${K39_TEST_DISCOVERY_TIMEOUT} PROPERTIES ${properties})
+endfunction()
+
+# k39_add_xvfb_test(<name> <target> [ARGS <argument>...] [ENVIRONMENT <NAME=value>...])
+# Runs a test executable against a private X server of its own (label x11); reported as skipped
+# where Xvfb is not installed.
+function(k39_add_xvfb_test name target)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ARGS;ENVIRONMENT")
+  add_test(NAME ${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/toolkit/run_with_xvfb.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+                   $<TARGET_FILE:${target}> ${arg_ARGS})
+  set_tests_properties(${name} PROPERTIES LABELS x11 SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "${arg_ENVIRONMENT}")
+endfunction()
+
+# k39_test_program(<variable> <target>)
+# Sets <variable> to the path by which a test starts <target> as a child process. Under emulation
+# (a cross-build) the system cannot start the target's executables itself, so the path is that of
+# a small script of the same name that runs the executable in the emulator.
+function(k39_test_program variable target)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/emulated/$<TARGET_FILE_NAME:${target}>)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+    file(GENERATE OUTPUT ${script}
+         CONTENT "#!/bin/sh\nexec \"${emulator}\" \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(${variable} ${script} PARENT_SCOPE)
+  else()
+    set(${variable} $<TARGET_FILE:${target}> PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs the build tree with `cmake --install` under a per-user and a system prefix, builds the
+# Debian package with CPack, checks its control fields, unpacks it into a scratch root and renders
+# a file through the unpacked bundle with the unpacked renderer (which loads it as a host does).
+# Arguments: the build folder, the version, the Debian architecture, the demo-signal program.
+set -euo pipefail
+build=$1 version=$2 arch=$3 make_demo=$4
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/k39-package-test-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+check() { # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+has_module() { compgen -G "$1/Contents/*-linux/K39.so" >/dev/null && [ -f "$1/Contents/Resources/again.uidesc" ]; }
+
+# A prefix inside the home folder installs for that user: the bundle into ~/.vst3.
+home=$scratch/home
+mkdir -p "$home"
+HOME=$home cmake --install "$build" --prefix "$home/.local" >/dev/null
+check "user prefix: bundle in ~/.vst3" has_module "$home/.vst3/K39.vst3"
+check "user prefix: renderer in <prefix>/bin" test -x "$home/.local/bin/k39-render"
+check "user prefix: no lib/vst3 under the prefix" test ! -e "$home/.local/lib/vst3"
+
+# Any other prefix: <prefix>/lib/vst3, and nothing in the home folder.
+other_home=$scratch/other-home
+mkdir -p "$other_home"
+HOME=$other_home cmake --install "$build" --prefix "$scratch/system" >/dev/null
+check "system prefix: bundle in <prefix>/lib/vst3" has_module "$scratch/system/lib/vst3/K39.vst3"
+check "system prefix: renderer in <prefix>/bin" test -x "$scratch/system/bin/k39-render"
+check "system prefix: nothing in ~/.vst3" test ! -e "$other_home/.vst3"
+
+# The Debian package, built under the home folder (staging must not count as a per-user install).
+(cd "$build" && HOME=$scratch cpack -G DEB -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1) || {
+  cat "$scratch/cpack.log"
+  exit 1
+}
+deb=$scratch/pkg/k39_${version}_${arch}.deb
+check "package file k39_${version}_${arch}.deb" test -f "$deb"
+info=$(dpkg-deb -I "$deb")
+field() { sed -n "s/^ $1: //p" <<<"$info"; }
+check "Package: k39" test "$(field Package)" = k39
+check "Version: $version" test "$(field Version)" = "$version"
+check "Architecture: $arch" test "$(field Architecture)" = "$arch"
+depends=$(field Depends)
+for lib in libc6 libstdc++6 libcairo2 libxcb1 libexpat1 libsndfile1 libebur128-1; do
+  check "Depends names $lib (computed from the binaries)" grep -q "\b$lib\b" <<<"$depends"
+done
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+check "unpacked: /usr/lib/vst3/K39.vst3" has_module "$root/usr/lib/vst3/K39.vst3"
+check "unpacked: moduleinfo.json" test -f "$root/usr/lib/vst3/K39.vst3/Contents/Resources/moduleinfo.json"
+check "unpacked: /usr/bin/k39-render" test -x "$root/usr/bin/k39-render"
+check "unpacked: nothing outside /usr" test "$(ls "$root")" = usr
+
+# The unpacked renderer finds the bundle beside it (an empty home has no ~/.vst3) and renders.
+"$make_demo" "$scratch/in.wav" --seconds 1 >/dev/null
+HOME=$scratch/empty-home "$root/usr/bin/k39-render" "$scratch/in.wav" "$scratch/out.wav" --json \
+  >"$scratch/report.json" 2>"$scratch/render.err" || cat "$scratch/render.err"
+check "render through the unpacked bundle" grep -q '"ok": true' "$scratch/report.json"
+check "the bundle it loaded is the unpacked one" \
+  grep -qF "\"bundle\": \"$root/usr/lib/vst3/K39.vst3\"" "$scratch/report.json"
+check "the rendered file exists" test -s "$scratch/out.wav"
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }

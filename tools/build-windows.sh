@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows x64 bundle (build-win/K39.vst3) with mingw-w64 and, with --test, runs
+# its tests under wine. Extra arguments after --test go to ctest; K39_JOBS limits the parallel jobs.
+#   ./tools/build-windows.sh            build build-win/K39.vst3
+#   ./tools/build-windows.sh --test     build, then run the Windows test suite under wine
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install-deps.sh" \
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine wine64 googletest
+build=${K39_WIN_BUILD_DIR:-$root/build-win}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" ${K39_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j"${K39_JOBS:-$(nproc)}"
+echo "Windows bundle: $build/K39.vst3"
+if [ "${1:-}" = "--test" ]; then
+  shift
+  ctest --test-dir "$build" --output-on-failure -j"${K39_JOBS:-$(nproc)}" "$@"
+fi
