@@ -59,12 +59,10 @@ float libSin (float x) { return std::sin (x); }
 float libCos (float x) { return std::cos (x); }
 float libExp10 (float y) { return std::pow (10.0f, y); }
 float libLog10 (float x) { return std::log10 (x); }
-float libPow13 (float x) { return std::pow (x, 13.0f); }
 float crSin (float x) { return dsp::cr::sin (x); }
 float crCos (float x) { return dsp::cr::cos (x); }
 float crExp10 (float y) { return dsp::cr::exp10 (y); }
 float crLog10 (float x) { return dsp::cr::log10 (x); }
-float crPow13 (float x) { return dsp::cr::powInt (x, 13); }
 
 BENCHMARK_CAPTURE (independent, sinf_shaper, -3.0f, 3.0f, libSin);
 BENCHMARK_CAPTURE (independent, cr_sin_shaper, -3.0f, 3.0f, crSin);
@@ -78,8 +76,6 @@ BENCHMARK_CAPTURE (independent, powf_10, -1.2f, 1.2f, libExp10);
 BENCHMARK_CAPTURE (independent, cr_exp10, -1.2f, 1.2f, crExp10);
 BENCHMARK_CAPTURE (independent, log10f_meter, 0.0862f, 1.0f, libLog10);
 BENCHMARK_CAPTURE (independent, cr_log10_meter, 0.0862f, 1.0f, crLog10);
-BENCHMARK_CAPTURE (independent, powf_x_13, -1.0f, 1.0f, libPow13);
-BENCHMARK_CAPTURE (independent, cr_powInt_x_13, -1.0f, 1.0f, crPow13);
 
 // The curve terms as the table construction takes them: all 21 powers of one abscissa.
 void powersPerAbscissa (benchmark::State& state, bool library)

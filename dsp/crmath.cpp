@@ -602,31 +602,4 @@ void powersOf (float x, int count, float* out)
 	}
 }
 
-float powInt (float x, int k)
-{
-	// The same steps as powersOf, so both give the same bits.
-	if (k <= 0)
-		return 1.0f;
-	if (k == 1)
-		return x;
-	const detail::Base base = detail::baseOf (x);
-	if (base.mantissa == 0 || !(std::fabs (x) <= 3.40282347e38f))
-	{
-		float p = 1.0f;
-		for (int i = 0; i < k; ++i)
-			p *= x;
-		return p;
-	}
-	const uint64_t square = base.mantissa * base.mantissa;
-	detail::Power p{uint64_t{1} << 63, -63, false};
-	for (int i = 2; i <= k; i += 2)
-		detail::multiplyInto (p, square, 2 * base.exponent);
-	if (k & 1)
-	{
-		detail::multiplyInto (p, base.mantissa, base.exponent);
-		return detail::nearestFloat (p, base.negative);
-	}
-	return detail::nearestFloat (p, false);
-}
-
 }  // namespace k39::dsp::cr

@@ -16,7 +16,7 @@
 //   everywhere (NaN for infinities and NaN).
 // - exp10 (the path's powf (10, y)): y = 2.4 * p - 1.2 rounded to single as the path forms it,
 //   for p every float in [0, 1] (the Gain and Volume values after the driver's limiting).
-// - powInt (the curve terms' powf (x, k)): k = 0 .. 20 and x = i * h - 1 (single precision) for
+// - powersOf (the curve terms' powf (x, k)): k = 0 .. 20 and x = i * h - 1 (single precision) for
 //   i = 0 .. 44099 and h = 2 / 44099 in single precision, the abscissae of the curve tables.
 // - log10: every float in [0.0001, 1], the gain-reduction meter's floored minimum gain.
 #pragma once
@@ -37,9 +37,7 @@ namespace k39::dsp::cr {
 // sin (x) and cos (x) are inline, below.
 // 10 to the power y.
 float exp10 (float y);
-// x to the power k, k >= 0 (0^0 = 1).
-float powInt (float x, int k);
-// powInt (x, k) for k = 0 .. count - 1 into out, sharing the work between the powers.
+// x^k correctly rounded, for k = 0 .. count - 1 into out (0^0 = 1); the powers share their work.
 void powersOf (float x, int count, float* out);
 float log10 (float x);
 

@@ -36,7 +36,7 @@ struct Mismatch
 	uint32_t got;
 	uint32_t expected;
 	bool inWindow;
-	int k;  // the power, for powInt
+	int k;  // the power, for powersOf
 };
 
 // MPFR with the exponent range and subnormals of single precision.
@@ -258,7 +258,7 @@ void checkLog10 (const Options& o, Report& r)
 	r.merge (0, 0, found);
 }
 
-// Every (x, k) of the curve tables: both powInt and the shared powersOf. The whole set is small,
+// Every (x, k) of the curve tables. The whole set is small,
 // so every mode checks all of it.
 void checkPowers (const Options& o, Report& r)
 {
@@ -280,9 +280,8 @@ void checkPowers (const Options& o, Report& r)
 			{
 				const float expected =
 				    c.rounded (c.y, mpfr_pow_ui (c.y, c.x, static_cast<unsigned long> (k), MPFR_RNDN));
-				const float single = cr::powInt (x, k);
-				if (bitsOf (single) != bitsOf (expected) || bitsOf (series[k]) != bitsOf (expected))
-					found.push_back ({bitsOf (x), bitsOf (single), bitsOf (expected), true, k});
+				if (bitsOf (series[k]) != bitsOf (expected))
+					found.push_back ({bitsOf (x), bitsOf (series[k]), bitsOf (expected), true, k});
 				++count;
 			}
 		}
@@ -300,10 +299,10 @@ int print (Report& r, double seconds)
 	             r.mismatches.size (), seconds);
 	for (const Mismatch& m : r.mismatches)
 	{
-		if (r.name == "powInt")
-			std::printf ("    powInt (%a, %d): got %a, expected %a\n", static_cast<double> (floatFromBits (m.argument)),
-			             m.k, static_cast<double> (floatFromBits (m.got)),
-			             static_cast<double> (floatFromBits (m.expected)));
+		if (r.name == "powersOf")
+			std::printf ("    powersOf (%a)[%d]: got %a, expected %a\n",
+			             static_cast<double> (floatFromBits (m.argument)), m.k,
+			             static_cast<double> (floatFromBits (m.got)), static_cast<double> (floatFromBits (m.expected)));
 		else
 			std::printf ("    {0x%08xu, 0x%08xu},  // %s (%a) = %a%s\n", m.argument, m.expected, r.name.c_str (),
 			             static_cast<double> (floatFromBits (m.argument)),
@@ -330,7 +329,7 @@ int main (int argc, char** argv)
 			only.push_back (argv[++i]);
 		else
 		{
-			std::fprintf (stderr, "usage: %s [--full] [--threads N] [--only sin|exp10|log10|powInt]...\n", argv[0]);
+			std::fprintf (stderr, "usage: %s [--full] [--threads N] [--only sin|exp10|log10|powersOf]...\n", argv[0]);
 			return 2;
 		}
 	}
@@ -344,10 +343,10 @@ int main (int argc, char** argv)
 		f ();
 		return std::chrono::duration<double> (std::chrono::steady_clock::now () - start).count ();
 	};
-	if (wanted ("powInt"))
+	if (wanted ("powersOf"))
 	{
 		Report r;
-		r.name = "powInt";
+		r.name = "powersOf";
 		const double s = timed ([&] { checkPowers (o, r); });
 		failures += print (r, s);
 	}

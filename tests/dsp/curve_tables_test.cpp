@@ -121,7 +121,7 @@ TEST (CurveTables, BuiltInTablesHaveTheCommonDigest)
 						digest *= 0x100000001b3u;
 					}
 				}
-	EXPECT_EQ (digest, 0x322c1d5f36fdf34fu) << std::hex << "digest 0x" << digest;
+	EXPECT_EQ (digest, 0xbfac6f8f92f7ab5cu) << std::hex << "digest 0x" << digest;
 }
 
 // The lookups leave out the interpolation along a curve when the first point is read (its

@@ -9,16 +9,14 @@ shapes that pass through the listed values; curves without listed values
 are blends of their listed neighbours.
 
 The tables are built in single precision: x_i = float(i*h) - 1 with
-h = float(2/44099), terms c_k * powf(x, k) summed from k = 0 up.  Every
-check below evaluates the rounded single-precision coefficients exactly
-that way.
+h = float(2/44099), terms c_k * x^k summed from k = 0 up, with x^k
+correctly rounded to single precision.  Every check below evaluates the
+rounded single-precision coefficients exactly that way.
 
 Usage: tools/design/design_curves.py [output file]
 Prints the deviation from every listed value per curve and the shape checks;
 exits with status 1 when a requirement is missed.
 """
-import ctypes
-import ctypes.util
 import os
 import sys
 
@@ -91,20 +89,41 @@ X32 = (np.arange(POINTS, dtype=np.float32) * H32).astype(np.float32) - np.float3
 X64 = X32.astype(np.float64)
 
 
+def _nearest_float32(num, shift):
+    """num * 2**shift (num a positive integer) rounded to the nearest float32,
+    ties to even, subnormals and zero included."""
+    bits = num.bit_length()
+    exponent = bits - 1 + shift                   # value in [2**exponent, 2**(exponent + 1))
+    keep = 24 if exponent >= -126 else 24 - (-126 - exponent)
+    drop = bits - keep
+    if drop <= 0:
+        q, rest, half = num << -drop, 0, 1
+    else:
+        q, rest, half = num >> drop, num & ((1 << drop) - 1), 1 << (drop - 1)
+    if rest > half or (rest == half and q & 1):
+        q += 1
+    return float(np.float32(np.ldexp(float(q), drop + shift)))
+
+
 def _powers():
-    """x^k for every grid point from the C library's single-precision power
-    function, the one the tables are built with (numpy's own float32 power
-    differs from it in the last bit for about one value in ten)."""
-    try:
-        libm = ctypes.CDLL(ctypes.util.find_library('m') or 'libm.so.6')
-        powf = libm.powf
-        powf.restype = ctypes.c_float
-        powf.argtypes = [ctypes.c_float, ctypes.c_float]
-    except (OSError, AttributeError):
-        print('note: C library powf not found, using numpy float32 power')
-        return [np.power(X32, np.float32(k)).astype(np.float32) for k in range(DEGREE + 1)]
-    xs = X32.tolist()
-    return [np.array([powf(x, float(k)) for x in xs], dtype=np.float32) for k in range(DEGREE + 1)]
+    """x^k for every grid point, correctly rounded to single precision as the
+    sound path's own power function gives it (dsp/crmath.h): the exact power of
+    the float's integer mantissa, rounded once."""
+    out = [np.ones(POINTS, dtype=np.float32)]
+    mantissas = []
+    for x in X32.tolist():
+        m, e = np.frexp(x)                        # x = m 2**e, 0.5 <= |m| < 1
+        mantissas.append((int(abs(m) * (1 << 24)), int(e) - 24, x < 0))
+    for k in range(1, DEGREE + 1):
+        row = []
+        for m, e, negative in mantissas:
+            if m == 0:
+                row.append(0.0)
+                continue
+            v = _nearest_float32(m ** k, e * k)
+            row.append(-v if negative and k & 1 else v)
+        out.append(np.array(row, dtype=np.float32))
+    return out
 
 
 POW32 = _powers()
