@@ -11,6 +11,7 @@
 #include "presets/factorypresets.h"
 #include "presets/presetfolder.h"
 #include "shared/messages.h"
+#include "shared/messagetext.h"
 #include "shared/parameters.h"
 #include "shared/processorstate.h"
 #include "shared/textmessagebuffer.h"
@@ -25,6 +26,12 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
+
+#if !K39_WITH_EDITOR && defined(_WIN32)
+// The folder of the module file with its trailing backslash, recorded by the DLL entry point.
+extern wchar_t gPath[];
+#endif
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -53,6 +60,25 @@ Steinberg::ModuleInitializer resourceFolderInitializer ([] {
 	findResourceFolder ();
 	keepDrawingLibrariesLoaded ();
 });
+// The bundle's resource folder, as the editor toolkit found it.
+std::string bundleResourceFolder () { return VSTGUI::getResourceFolder (); }
+}  // namespace
+#elif defined(_WIN32)
+namespace {
+// The bundle's resource folder without the editor toolkit: Contents\Resources beside the
+// module's Contents\x86_64-win folder; empty when the module's folder is unknown.
+std::string bundleResourceFolder ()
+{
+	std::string folder = utf16ToUtf8 (reinterpret_cast<const char16_t*> (gPath));
+	while (!folder.empty () && folder.back () == '\\')
+		folder.pop_back ();
+	const auto separator = folder.find_last_of ('\\');
+	return separator == std::string::npos ? std::string () : folder.substr (0, separator + 1) + "Resources";
+}
+}  // namespace
+#else
+namespace {
+std::string bundleResourceFolder () { return std::string (); }
 }  // namespace
 #endif
 
@@ -91,7 +117,7 @@ tresult PLUGIN_API AGainController::initialize (FUnknown* context)
 	static std::once_flag presetFolderOnce;
 	std::call_once (presetFolderOnce, [&] {
 		if (foldersFound && presets::ensurePresetFolder (folders))
-			presets::offerFactoryPresets (presets::factoryPresetFolder (VSTGUI::getResourceFolder ()), folders.preset);
+			presets::offerFactoryPresets (presets::factoryPresetFolder (bundleResourceFolder ()), folders.preset);
 	});
 #if defined(_WIN32)
 	// Windows hosts learn that the user's profile folder could not be found; the parameters

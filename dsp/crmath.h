@@ -22,9 +22,9 @@
 #pragma once
 
 #include "dsp/always_inline.h"
+#include "dsp/bit_cast.h"
 
 #include <cstdint>
-#include <cstring>
 
 #if defined(__GNUC__)
 #define K39_UNLIKELY(condition) __builtin_expect (!!(condition), 0)
@@ -45,33 +45,10 @@ float log10 (float x);
 
 namespace detail {
 
-K39_ALWAYS_INLINE uint64_t bitsOf (double x)
-{
-	uint64_t b;
-	std::memcpy (&b, &x, sizeof b);
-	return b;
-}
-
-K39_ALWAYS_INLINE uint32_t bitsOf (float x)
-{
-	uint32_t b;
-	std::memcpy (&b, &x, sizeof b);
-	return b;
-}
-
-K39_ALWAYS_INLINE double doubleFromBits (uint64_t b)
-{
-	double x;
-	std::memcpy (&x, &b, sizeof x);
-	return x;
-}
-
-K39_ALWAYS_INLINE float floatFromBits (uint32_t b)
-{
-	float x;
-	std::memcpy (&x, &b, sizeof x);
-	return x;
-}
+K39_ALWAYS_INLINE uint64_t bitsOf (double x) { return bitCast<uint64_t> (x); }
+K39_ALWAYS_INLINE uint32_t bitsOf (float x) { return bitCast<uint32_t> (x); }
+K39_ALWAYS_INLINE double doubleFromBits (uint64_t b) { return bitCast<double> (b); }
+K39_ALWAYS_INLINE float floatFromBits (uint32_t b) { return bitCast<float> (b); }
 
 // The double results carry a relative error below 2^-49, a few units in their last place. A
 // result within kWindow units of a point halfway between two floats (whose low 29 bits read

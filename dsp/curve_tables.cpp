@@ -35,6 +35,17 @@ void CurveTables::build (CurveTables& target)
 			float (*column)[2] = target.points[family >> 1][curve];
 			column[kLastCurveIndex + 1][family & 1] = column[kLastCurveIndex][family & 1];
 		}
+	for (int pair = 0; pair < 2; ++pair)
+		for (int curve = 0; curve < kCurvesPerFamily; ++curve)
+		{
+			const int next = curve + 1 < kCurvesPerFamily ? curve + 1 : kCurvesPerFamily - 1;
+			float* step = target.firstPointSteps[pair][curve];
+			for (int k = 0; k < 2; ++k)
+			{
+				step[k] = target.points[pair][curve][0][k];
+				step[2 + k] = target.points[pair][next][0][k] - target.points[pair][curve][0][k];
+			}
+		}
 }
 
 }  // namespace k39::dsp

@@ -48,6 +48,11 @@ public:
 	// The (even family, odd family) values of one point of a pair, next to each other.
 	const float* pointPair (int pair, int curve, int index) const { return points[pair][curve][index]; }
 
+	// For the lookups at the first point of the curves: curve r's first points (A, B) and their
+	// steps to the next curve's, (A, B) of curve min (r + 1, 9) minus (A, B) of curve r, rounded
+	// as the lookup rounds that difference.
+	const float* firstPointStep (int pair, int curve) const { return firstPointSteps[pair][curve]; }
+
 	// Where a lookup reads: the clamped coordinates turned into table rows and weights.
 	K39_ALWAYS_INLINE CurvePosition locate (int pair, float u, float w) const;
 	// The rows read for the lower curve r0 (0 .. 9) and the lower point i0 (0 .. 44099);
@@ -77,6 +82,7 @@ public:
 	// The two families of a pair are interleaved point by point, so that one lookup reads
 	// both of its values from the same cache lines.
 	alignas (64) float points[2][kCurvesPerFamily][kCurvePoints][2];
+	alignas (16) float firstPointSteps[2][kCurvesPerFamily][4];  // A, B, step of A, step of B
 };
 
 // Defined in the source the build generates from CurveTables::build.
@@ -121,6 +127,20 @@ K39_ALWAYS_INLINE CurvePosition CurveTables::rowsAt (int pair, int32_t r0, int32
 
 inline CurvePairValue CurveTables::lookupCurvePair (int pair, float u, float w) const
 {
+	if (u <= kLowestU && w >= 0.0f && w < kHighestW)
+	{
+		// The usual case: u at or below its range clamps to the first point with column weight
+		// +0, so each row's interpolation along the curve is p00 + (p01 - p00) * +0, a signed
+		// zero added to p00, which is p00 itself unless p00 were -0; the first point of a curve
+		// is never -0 (the tests check the built tables). Only the interpolation across the
+		// curves remains, with the same operations as below and the difference of the two
+		// rows' points computed ahead.
+		const float rho = (w * kWScale) * kRowScale;
+		const int32_t r0 = static_cast<int32_t> (rho);
+		const float* row = firstPointStep (pair, r0);
+		const float fy = rho - static_cast<float> (r0);
+		return {row[0] + row[2] * fy, row[1] + row[3] * fy};
+	}
 	const CurvePosition at = locate (pair, u, w);
 	const float* p00 = at.lowRow;
 	const float* p01 = at.lowRow + at.nextColumn;

@@ -122,8 +122,6 @@ public:
 	K39_ALWAYS_INLINE static void lookup (int pair, simd::f32x4 u, simd::f32x4 w, const CurveTables& tables,
 	                                      simd::f32x4& a, simd::f32x4& b)
 	{
-		CurvePosition left, right;
-		simd::f32x4 fx, fy;  // (left, left, right, right)
 		// (u left, u right, w left, w right) between the bounds, compared in two instructions:
 		// u at most its lowest value and not NaN, w at least 0 and below its highest value.
 		constexpr float kInfinity = std::numeric_limits<float>::infinity ();
@@ -132,34 +130,41 @@ public:
 		    simd::and_ps (simd::cmple_ps (both, simd::setr_ps (CurveTables::kLowestU, CurveTables::kLowestU,
 		                                                       kBelowHighestW, kBelowHighestW)),
 		                  simd::cmple_ps (simd::setr_ps (-kInfinity, -kInfinity, 0.0f, 0.0f), both));
+		simd::f32x4 result;  // (A left, B left, A right, B right)
 		if (simd::movemask_ps (usual) == 15)
 		{
-			// u at or below its lowest value puts both lanes at the first point with weight 0.
+			// u at or below its lowest value puts both lanes at the first point with weight +0
+			// towards the next, which leaves each row's value as it is (see
+			// CurveTables::lookupCurvePair): only the rows are interpolated.
 			const simd::f32x4 rho = simd::mul_ps (simd::mul_ps (w, simd::set1_ps (CurveTables::kWScale)),
 			                                      simd::set1_ps (CurveTables::kRowScale));
 			const simd::i32x4 r0 = simd::cvttps_epi32 (rho);
 			const simd::f32x4 rowWeights = simd::sub_ps (rho, simd::cvtepi32_ps (r0));
-			fx = simd::setzero_ps ();
-			fy = simd::unpacklo_ps (rowWeights, rowWeights);
-			left = tables.rowsAt (pair, simd::cvtsi128_si32 (r0), 0);
-			right =
-			    tables.rowsAt (pair, simd::cvtsi128_si32 (simd::shuffle_epi32<simd::shuffleMask (1, 1, 1, 1)> (r0)), 0);
+			const simd::f32x4 fy = simd::unpacklo_ps (rowWeights, rowWeights);
+			// (A, B, step of A, step of B) of each lane's row.
+			const simd::f32x4 left = simd::load_ps (tables.firstPointStep (pair, simd::cvtsi128_si32 (r0)));
+			const simd::f32x4 right = simd::load_ps (tables.firstPointStep (
+			    pair, simd::cvtsi128_si32 (simd::shuffle_epi32<simd::shuffleMask (1, 1, 1, 1)> (r0))));
+			const simd::f32x4 low = simd::movelh_ps (left, right);
+			const simd::f32x4 step = simd::movehl_ps (right, left);
+			result = simd::add_ps (low, simd::mul_ps (step, fy));
 		}
 		else
 		{
-			left = tables.locate (pair, simd::cvtss_f32 (u), simd::cvtss_f32 (w));
-			right = tables.locate (pair, rightLane (u), rightLane (w));
-			fx = simd::shuffle_ps<simd::shuffleMask (0, 0, 0, 0)> (simd::set_ss (left.fx), simd::set_ss (right.fx));
-			fy = simd::shuffle_ps<simd::shuffleMask (0, 0, 0, 0)> (simd::set_ss (left.fy), simd::set_ss (right.fy));
+			const CurvePosition left = tables.locate (pair, simd::cvtss_f32 (u), simd::cvtss_f32 (w));
+			const CurvePosition right = tables.locate (pair, rightLane (u), rightLane (w));
+			const simd::f32x4 fx =
+			    simd::shuffle_ps<simd::shuffleMask (0, 0, 0, 0)> (simd::set_ss (left.fx), simd::set_ss (right.fx));
+			const simd::f32x4 fy =
+			    simd::shuffle_ps<simd::shuffleMask (0, 0, 0, 0)> (simd::set_ss (left.fy), simd::set_ss (right.fy));
+			const simd::f32x4 p00 = pairs (left.lowRow, right.lowRow);
+			const simd::f32x4 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
+			const simd::f32x4 p10 = pairs (left.highRow, right.highRow);
+			const simd::f32x4 p11 = pairs (left.highRow + left.nextColumn, right.highRow + right.nextColumn);
+			const simd::f32x4 low = simd::add_ps (p00, simd::mul_ps (simd::sub_ps (p01, p00), fx));
+			const simd::f32x4 high = simd::add_ps (p10, simd::mul_ps (simd::sub_ps (p11, p10), fx));
+			result = simd::add_ps (low, simd::mul_ps (simd::sub_ps (high, low), fy));
 		}
-		// Working lanes: (A left, B left, A right, B right).
-		const simd::f32x4 p00 = pairs (left.lowRow, right.lowRow);
-		const simd::f32x4 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
-		const simd::f32x4 p10 = pairs (left.highRow, right.highRow);
-		const simd::f32x4 p11 = pairs (left.highRow + left.nextColumn, right.highRow + right.nextColumn);
-		const simd::f32x4 low = simd::add_ps (p00, simd::mul_ps (simd::sub_ps (p01, p00), fx));
-		const simd::f32x4 high = simd::add_ps (p10, simd::mul_ps (simd::sub_ps (p11, p10), fx));
-		const simd::f32x4 result = simd::add_ps (low, simd::mul_ps (simd::sub_ps (high, low), fy));
 		a = simd::shuffle_ps<simd::shuffleMask (2, 0, 2, 0)> (result, result);
 		b = simd::shuffle_ps<simd::shuffleMask (3, 1, 3, 1)> (result, result);
 	}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dsp/always_inline.h"
+#include "dsp/bit_cast.h"
 
 #include <cstdint>
 #include <cstring>
@@ -27,18 +28,8 @@ struct i32x4
 constexpr int shuffleMask (int d, int c, int b, int a) { return (d << 6) | (c << 4) | (b << 2) | a; }
 
 namespace detail {
-K39_ALWAYS_INLINE uint32_t bits (float x)
-{
-	uint32_t b;
-	std::memcpy (&b, &x, sizeof b);
-	return b;
-}
-K39_ALWAYS_INLINE float fromBits (uint32_t b)
-{
-	float x;
-	std::memcpy (&x, &b, sizeof x);
-	return x;
-}
+K39_ALWAYS_INLINE uint32_t bits (float x) { return bitCast<uint32_t> (x); }
+K39_ALWAYS_INLINE float fromBits (uint32_t b) { return bitCast<float> (b); }
 template <typename F>
 K39_ALWAYS_INLINE f32x4 map (f32x4 a, f32x4 b, F f)
 {
@@ -125,18 +116,8 @@ K39_ALWAYS_INLINE f32x4 andnot_ps (f32x4 a, f32x4 b)
 {
 	return detail::mapBits (a, b, [] (uint32_t x, uint32_t y) { return ~x & y; });
 }
-K39_ALWAYS_INLINE f32x4 castsi128_ps (i32x4 a)
-{
-	f32x4 r;
-	std::memcpy (r.v, a.v, sizeof r.v);
-	return r;
-}
-K39_ALWAYS_INLINE i32x4 castps_si128 (f32x4 a)
-{
-	i32x4 r;
-	std::memcpy (r.v, a.v, sizeof r.v);
-	return r;
-}
+K39_ALWAYS_INLINE f32x4 castsi128_ps (i32x4 a) { return bitCast<f32x4> (a); }
+K39_ALWAYS_INLINE i32x4 castps_si128 (f32x4 a) { return bitCast<i32x4> (a); }
 
 // Rearranging lanes.
 template <int Mask>
@@ -151,6 +132,7 @@ K39_ALWAYS_INLINE i32x4 shuffle_epi32 (i32x4 a)
 }
 K39_ALWAYS_INLINE f32x4 unpacklo_ps (f32x4 a, f32x4 b) { return {{a.v[0], b.v[0], a.v[1], b.v[1]}}; }
 K39_ALWAYS_INLINE f32x4 movelh_ps (f32x4 a, f32x4 b) { return {{a.v[0], a.v[1], b.v[0], b.v[1]}}; }
+K39_ALWAYS_INLINE f32x4 movehl_ps (f32x4 a, f32x4 b) { return {{b.v[2], b.v[3], a.v[2], a.v[3]}}; }
 K39_ALWAYS_INLINE f32x4 move_ss (f32x4 a, f32x4 b) { return {{b.v[0], a.v[1], a.v[2], a.v[3]}}; }
 K39_ALWAYS_INLINE i32x4 unpacklo_epi64 (i32x4 a, i32x4 b) { return {{a.v[0], a.v[1], b.v[0], b.v[1]}}; }
 K39_ALWAYS_INLINE i32x4 loadl_epi64 (const i32x4* p)
@@ -160,6 +142,12 @@ K39_ALWAYS_INLINE i32x4 loadl_epi64 (const i32x4* p)
 	return r;
 }
 K39_ALWAYS_INLINE void storel_epi64 (i32x4* p, i32x4 a) { std::memcpy (p, a.v, 8); }
+K39_ALWAYS_INLINE f32x4 load_ps (const float* p)
+{
+	f32x4 r;
+	std::memcpy (r.v, p, sizeof r.v);
+	return r;
+}
 
 // Conversions, rounding to nearest; truncation answers 0x80000000 when out of range or NaN.
 K39_ALWAYS_INLINE f64x2 cvtps_pd (f32x4 a) { return {{static_cast<double> (a.v[0]), static_cast<double> (a.v[1])}}; }

@@ -59,9 +59,12 @@ K39_ALWAYS_INLINE i32x4 shuffle_epi32 (i32x4 a)
 }
 K39_ALWAYS_INLINE f32x4 unpacklo_ps (f32x4 a, f32x4 b) { return _mm_unpacklo_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 movelh_ps (f32x4 a, f32x4 b) { return _mm_movelh_ps (a, b); }
+K39_ALWAYS_INLINE f32x4 movehl_ps (f32x4 a, f32x4 b) { return _mm_movehl_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 move_ss (f32x4 a, f32x4 b) { return _mm_move_ss (a, b); }
 K39_ALWAYS_INLINE i32x4 unpacklo_epi64 (i32x4 a, i32x4 b) { return _mm_unpacklo_epi64 (a, b); }
 K39_ALWAYS_INLINE i32x4 loadl_epi64 (const i32x4* p) { return _mm_loadl_epi64 (p); }
+// Four floats from a 16-byte aligned address.
+K39_ALWAYS_INLINE f32x4 load_ps (const float* p) { return _mm_load_ps (p); }
 K39_ALWAYS_INLINE void storel_epi64 (i32x4* p, i32x4 a) { _mm_storel_epi64 (p, a); }
 
 K39_ALWAYS_INLINE f64x2 cvtps_pd (f32x4 a) { return _mm_cvtps_pd (a); }

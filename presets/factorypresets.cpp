@@ -7,19 +7,24 @@ namespace k39::presets {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Our paths are UTF-8; a path made from a plain string would take the Windows code page instead.
+fs::path utf8Path (const std::string& path) { return fs::u8path (path); }
+}  // namespace
+
 std::string factoryPresetFolder (const std::string& resourceFolder)
 {
-	return resourceFolder.empty () ? std::string () : (fs::path (resourceFolder) / "presets").string ();
+	return resourceFolder.empty () ? std::string () : (utf8Path (resourceFolder) / "presets").u8string ();
 }
 
 int offerFactoryPresets (const std::string& factoryFolder, const std::string& presetFolder)
 {
 	std::error_code ec;
 	// Relative paths would depend on the host's working directory: not ours to read or write.
-	if (!fs::path (factoryFolder).is_absolute () || !fs::path (presetFolder).is_absolute () ||
-	    !fs::is_directory (presetFolder, ec))
+	const fs::path factory = utf8Path (factoryFolder), preset = utf8Path (presetFolder);
+	if (!factory.is_absolute () || !preset.is_absolute () || !fs::is_directory (preset, ec))
 		return 0;
-	fs::directory_iterator entries (factoryFolder, ec);
+	fs::directory_iterator entries (factory, ec);
 	if (ec)
 		return 0;
 	int copied = 0;
@@ -31,8 +36,7 @@ int offerFactoryPresets (const std::string& factoryFolder, const std::string& pr
 		// skip_existing creates the target exclusively: an existing file (or one made meanwhile)
 		// is left as it is.
 		std::error_code copyError;
-		if (fs::copy_file (source, fs::path (presetFolder) / source.filename (), fs::copy_options::skip_existing,
-		                   copyError))
+		if (fs::copy_file (source, preset / source.filename (), fs::copy_options::skip_existing, copyError))
 			++copied;
 	}
 	return copied;

@@ -5,6 +5,7 @@
 #include "editorhost.h"
 #include "hostlib/plugininstance.h"
 #include "hostlib/pluginmodule.h"
+#include "shared/parameters.h"
 
 #include <cairo.h>
 #include <xcb/xcb.h>
@@ -55,9 +56,18 @@ bool saveWindow (uint32_t window, uint32_t width, uint32_t height, const char* p
 
 int main (int argc, char** argv)
 {
-	if (argc < 2 || argc > 4)
+	// An optional --size VALUE after the bundle opens the editor at that Size.
+	double size = -1;
+	if (argc >= 4 && std::strcmp (argv[2], "--size") == 0)
 	{
-		std::fprintf (stderr, "usage: %s <bundle.vst3> [seconds [window.png]]\n", argv[0]);
+		size = std::atof (argv[3]);
+		for (int i = 2; i + 2 < argc; ++i)
+			argv[i] = argv[i + 2];
+		argc -= 2;
+	}
+	if (argc < 2 || argc > 4 || size > 1)
+	{
+		std::fprintf (stderr, "usage: %s <bundle.vst3> [--size 0..1] [seconds [window.png]]\n", argv[0]);
 		return 2;
 	}
 	const double seconds = argc >= 3 ? std::atof (argv[2]) : 0;
@@ -76,6 +86,8 @@ int main (int argc, char** argv)
 		std::fprintf (stderr, "cannot create the plug-in: %s\n", error.c_str ());
 		return 1;
 	}
+	if (size >= 0)
+		instance->controller ()->setParamNormalized (k39::kTagSize, size);
 	Steinberg::IPlugView* view = instance->controller ()->createView ("editor");
 	if (!view)
 	{

@@ -95,13 +95,9 @@ void parallel (uint64_t begin, uint64_t end, int threads, const std::function<vo
 	std::vector<std::thread> pool;
 	for (int t = 0; t < threads; ++t)
 		pool.emplace_back ([&] {
-			for (;;)
-			{
-				const uint64_t first = next.fetch_add (kChunk);
-				if (first >= end)
-					return;
+			for (uint64_t first; (first = next.fetch_add (kChunk)) < end;)
 				work (first, std::min (first + kChunk, end));
-			}
+			mpfr_free_cache2 (MPFR_FREE_LOCAL_CACHE);  // this thread's constants (pi, log 10, ...)
 		});
 	for (auto& thread : pool)
 		thread.join ();
@@ -184,19 +180,28 @@ void checkSineCosine (const Options& o, Report& sine, Report& cosine)
 	}
 }
 
+// One argument of a one-argument function: ours against MPFR's correctly rounded value.
+template <typename Ours, typename Double>
+void checkUnary (FloatContext& c, float x, int (*reference) (mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), Ours ours,
+                 Double evaluated, std::vector<Mismatch>& found, uint64_t& near)
+{
+	mpfr_set_flt (c.x, x, MPFR_RNDN);
+	const float expected = c.rounded (c.y, reference (c.y, c.x, MPFR_RNDN));
+	const double d = evaluated (x);
+	const bool close = k39::dsp::cr::detail::nearHalfway (d);
+	near += close;
+	const float got = ours (x);
+	if (bitsOf (got) != bitsOf (expected))
+		found.push_back ({bitsOf (x), bitsOf (got), bitsOf (expected), close, 0});
+}
+
 // 10^y for y = 2.4 p - 1.2 as the path rounds it, p every float in [0, 1]; consecutive p often
 // give the same y, which is checked once.
 void checkExp10 (const Options& o, Report& r)
 {
 	namespace cr = k39::dsp::cr;
 	auto checkOne = [] (FloatContext& c, float y, std::vector<Mismatch>& found, uint64_t& near) {
-		mpfr_set_flt (c.x, y, MPFR_RNDN);
-		const float expected = c.rounded (c.y, mpfr_exp10 (c.y, c.x, MPFR_RNDN));
-		const double d = cr::detail::exp10Double (y);
-		near += cr::detail::nearHalfway (d);
-		const float got = cr::exp10 (y);
-		if (bitsOf (got) != bitsOf (expected))
-			found.push_back ({bitsOf (y), bitsOf (got), bitsOf (expected), cr::detail::nearHalfway (d), 0});
+		checkUnary (c, y, mpfr_exp10, cr::exp10, cr::detail::exp10Double, found, near);
 	};
 	parallel (0, uint64_t{bitsOf (1.0f)} + 1, o.threads, [&] (uint64_t first, uint64_t last) {
 		FloatContext c;
@@ -230,13 +235,7 @@ void checkLog10 (const Options& o, Report& r)
 {
 	namespace cr = k39::dsp::cr;
 	auto checkOne = [] (FloatContext& c, float x, std::vector<Mismatch>& found, uint64_t& near) {
-		mpfr_set_flt (c.x, x, MPFR_RNDN);
-		const float expected = c.rounded (c.y, mpfr_log10 (c.y, c.x, MPFR_RNDN));
-		const double d = cr::detail::log10Double (x);
-		near += cr::detail::nearHalfway (d);
-		const float got = cr::log10 (x);
-		if (bitsOf (got) != bitsOf (expected))
-			found.push_back ({bitsOf (x), bitsOf (got), bitsOf (expected), cr::detail::nearHalfway (d), 0});
+		checkUnary (c, x, mpfr_log10, cr::log10, cr::detail::log10Double, found, near);
 	};
 	parallel (bitsOf (0.0001f), uint64_t{bitsOf (1.0f)} + 1, o.threads, [&] (uint64_t first, uint64_t last) {
 		FloatContext c;

@@ -71,7 +71,7 @@ TEST (CurveTables, MeetTheShapeTable)
 }
 
 // The compiled-in tables are what the construction gives on this machine, bit for bit (zero signs
-// and every value past the last point included).
+// and every value past the last point included), and so are the first points' steps.
 TEST (CurveTables, BuiltInTablesAreTheConstruction)
 {
 #if defined(_WIN32)
@@ -93,6 +93,12 @@ TEST (CurveTables, BuiltInTablesAreTheConstruction)
 					ADD_FAILURE () << "family " << family << " curve " << curve << " point " << i << ": built " << a
 					               << ", constructed " << b;
 			}
+	for (int pair = 0; pair < 2; ++pair)
+		for (int curve = 0; curve < dsp::kCurvesPerFamily; ++curve)
+			EXPECT_EQ (std::memcmp (built.firstPointStep (pair, curve), fresh->firstPointStep (pair, curve),
+			                        4 * sizeof (float)),
+			           0)
+			    << "first point steps of pair " << pair << " curve " << curve;
 	EXPECT_EQ (differing, 0);
 }
 
@@ -116,6 +122,18 @@ TEST (CurveTables, BuiltInTablesHaveTheCommonDigest)
 					}
 				}
 	EXPECT_EQ (digest, 0x322c1d5f36fdf34fu) << std::hex << "digest 0x" << digest;
+}
+
+// The lookups leave out the interpolation along a curve when the first point is read (its
+// weight +0 then adds a signed zero to the point), which keeps the point's bits unless it is -0.
+TEST (CurveTables, NoCurveStartsAtNegativeZero)
+{
+	for (int family = 0; family < dsp::kCurveFamilies; ++family)
+		for (int curve = 0; curve < dsp::kCurvesPerFamily; ++curve)
+		{
+			const float first = tables ().value (family, curve, 0);
+			EXPECT_FALSE (first == 0.0f && std::signbit (first)) << "family " << family << " curve " << curve;
+		}
 }
 
 TEST (CurveTables, GivenCurvesAreUsedExactly)

@@ -21,58 +21,17 @@ namespace {
 namespace fast = dsp::simd_sse2;
 namespace twin = dsp::simd_portable;
 
-using Bits = std::array<uint32_t, 4>;
-
-Bits bits (fast::f32x4 v)
-{
-	Bits b;
-	std::memcpy (b.data (), &v, sizeof b);
-	return b;
-}
-Bits bits (twin::f32x4 v)
-{
-	Bits b;
-	std::memcpy (b.data (), v.v, sizeof b);
-	return b;
-}
-Bits bits (fast::i32x4 v)
-{
-	Bits b;
-	std::memcpy (b.data (), &v, sizeof b);
-	return b;
-}
-Bits bits (twin::i32x4 v)
-{
-	Bits b;
-	std::memcpy (b.data (), v.v, sizeof b);
-	return b;
-}
-std::array<uint64_t, 2> bits (fast::f64x2 v)
-{
-	std::array<uint64_t, 2> b;
-	std::memcpy (b.data (), &v, sizeof b);
-	return b;
-}
-std::array<uint64_t, 2> bits (twin::f64x2 v)
-{
-	std::array<uint64_t, 2> b;
-	std::memcpy (b.data (), v.v, sizeof b);
-	return b;
-}
-
-uint32_t bits (float x)
-{
-	uint32_t b;
-	std::memcpy (&b, &x, sizeof b);
-	return b;
-}
-
-float fromBits (uint32_t b)
-{
-	float x;
-	std::memcpy (&x, &b, sizeof x);
-	return x;
-}
+// The lanes of a vector of either kind as unsigned integers of the lanes' width.
+using Lanes32 = std::array<uint32_t, 4>;
+using Lanes64 = std::array<uint64_t, 2>;
+Lanes32 bits (fast::f32x4 v) { return dsp::bitCast<Lanes32> (v); }
+Lanes32 bits (twin::f32x4 v) { return dsp::bitCast<Lanes32> (v); }
+Lanes32 bits (fast::i32x4 v) { return dsp::bitCast<Lanes32> (v); }
+Lanes32 bits (twin::i32x4 v) { return dsp::bitCast<Lanes32> (v); }
+Lanes64 bits (fast::f64x2 v) { return dsp::bitCast<Lanes64> (v); }
+Lanes64 bits (twin::f64x2 v) { return dsp::bitCast<Lanes64> (v); }
+uint32_t bits (float x) { return dsp::bitCast<uint32_t> (x); }
+float fromBits (uint32_t b) { return dsp::bitCast<float> (b); }
 
 std::vector<float> edgeValues ()
 {

@@ -2,6 +2,7 @@
 // label, the command buttons' routing, Gain compensation and Autogain fed from the controller,
 // clicks on the ratio buttons, the message sub-controller, and repeated opening and closing.
 #include "editor_test_support.h"
+#include "toolkit_test_support.h"
 
 #include "controller/againuimessagecontroller.h"
 #include "editor/demogain_multibutton.h"
@@ -17,6 +18,7 @@
 #include "vstgui/lib/controls/ctextlabel.h"
 #include "vstgui/lib/controls/cvumeter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -106,6 +108,89 @@ TEST_F (EditorWindowTest, MessageLabelSitsOnTopOfAnEmptyCorner)
 	};
 	frame ()->forEachChild (visit);
 	EXPECT_TRUE (under.empty ()) << under.front ();
+}
+
+// Points along the curved edge of a corner panel: a cubic from P to Q leaving and arriving
+// horizontally, as the panel draws it.
+std::vector<CPoint> curveOf (const k39::DemoGain_StaticVectorImage& panel)
+{
+	const CRect& a = panel.getShapeArea ();
+	const double w = a.getWidth (), f = panel.getFraction ();
+	CPoint p, q;
+	switch (panel.getShape ())
+	{
+		case 1:
+			p = {a.left, a.top}, q = {a.left + w * f, a.bottom};
+			break;
+		case 3:
+			p = {a.left + w * (1 - f), a.top}, q = {a.right, a.bottom};
+			break;
+		case 4:
+			p = {a.left, a.bottom}, q = {a.left + w * f, a.top};
+			break;
+		default:
+			p = {a.left + w * (1 - f), a.bottom}, q = {a.right, a.top};
+			break;
+	}
+	const CPoint c1 (p.x + 50, p.y), c2 (q.x - 50, q.y);
+	std::vector<CPoint> points;
+	for (int i = 0; i <= 200; ++i)
+	{
+		const double t = i / 200., u = 1 - t;
+		points.emplace_back (u * u * u * p.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * q.x,
+		                     u * u * u * p.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * q.y);
+	}
+	return points;
+}
+
+TEST_F (EditorWindowTest, TextsKeepClearOfTheCornerPanelsCurvesAtEveryScale)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	std::vector<k39::DemoGain_StaticVectorImage*> panels;
+	std::vector<CTextLabel*> labels;
+	std::function<void (CView*)> visit = [&] (CView* v) {
+		if (auto* panel = dynamic_cast<k39::DemoGain_StaticVectorImage*> (v))
+			panels.push_back (panel);
+		if (auto* label = dynamic_cast<CTextLabel*> (v); label && !label->getText ().empty ())
+			labels.push_back (label);
+		if (auto* c = v->asViewContainer ())
+			c->forEachChild (visit);
+	};
+	frame ()->forEachChild (visit);
+	ASSERT_EQ (panels.size (), 4u);
+	ASSERT_GT (labels.size (), 20u);
+	// One heading names the ratio panel (its image strip carries no caption).
+	EXPECT_EQ (std::count_if (labels.begin (), labels.end (),
+	                          [] (CTextLabel* l) { return l->getText ().getString () == "RATIO"; }),
+	           1);
+	for (double zoom : {1., 0.75, 0.5})
+	{
+		// The text's own extent, measured as drawn at the scale (small text grows at half size).
+		cairo_surface_destroy (k39test::render (
+		    1, 1,
+		    [&] (CDrawContext* context, const CRect&) {
+			    for (CTextLabel* label : labels)
+			    {
+				    context->setFont (label->getFont ());
+				    const CCoord width = context->getStringWidth (label->getText ());
+				    CPoint topLeft = label->getViewSize ().getTopLeft ();
+				    label->localToFrame (topLeft);
+				    CRect box (topLeft, label->getViewSize ().getSize ());
+				    box.inset (label->getTextInset ().x, label->getTextInset ().y);
+				    if (label->getHoriAlign () == kCenterText)
+					    box.inset ((box.getWidth () - width) / 2, 0);
+				    else if (label->getHoriAlign () == kRightText)
+					    box.left = box.right - width;
+				    else
+					    box.right = box.left + width;
+				    for (auto* panel : panels)
+					    for (const CPoint& p : curveOf (*panel))
+						    EXPECT_FALSE (box.pointInside (p)) << label->getText ().getString () << " at " << zoom
+						                                       << " meets the curve at " << p.x << ", " << p.y;
+			    }
+		    },
+		    zoom));
+	}
 }
 
 TEST_F (EditorWindowTest, DescriptionBindsTheControlsTheEditorNeeds)

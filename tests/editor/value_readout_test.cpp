@@ -7,6 +7,8 @@
 #include "shared/parameters.h"
 
 #include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/platform/platformframe.h"
+#include "toolkit_test_support.h"
 
 #include <functional>
 #include <string>
@@ -99,6 +101,67 @@ TEST_F (ValueReadoutTest, TheLabelSitsNextToItsControlAndCoversNoOtherControl)
 		};
 		frame ()->forEachChild (visit);
 	}
+}
+
+TEST_F (ValueReadoutTest, HoveringShowsTheReadoutAndADragKeepsItUntilItEnds)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	CTextLabel* label = editor->getValueReadout ().getLabel ();
+	CControl* gain = k39test::findControl<CControl> (frame (), k39::kTagGain);
+	CControl* mix = k39test::findControl<CControl> (frame (), k39::kTagMix);
+	ASSERT_NE (gain, nullptr);
+	ASSERT_NE (mix, nullptr);
+	controller->setParamNormalized (k39::kTagGain, 0.62);
+	auto hover = [&] (CControl* over) {
+		CRect r = frameRect (over);
+		frame ()->platformMouseMoved ((r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+	};
+	auto hoverNothing = [&] { frame ()->platformMouseMoved (900, 30, 0); };
+
+	hover (gain);
+	EXPECT_TRUE (label->isVisible ());
+	EXPECT_EQ (label->getText (), "Gain 62.00 %");
+	hover (mix);  // the readout moves to the other knob
+	EXPECT_EQ (editor->getValueReadout ().shownFor (), mix);
+	EXPECT_EQ (label->getViewSize (), ValueReadout::placeFor (frame (), mix));
+	hoverNothing ();
+	EXPECT_FALSE (label->isVisible ());
+
+	// A drag that leaves the knob keeps the readout until the edit ends; one that ends over the
+	// knob keeps it while the mouse stays.
+	hover (gain);
+	gain->beginEdit ();
+	hoverNothing ();
+	EXPECT_TRUE (label->isVisible ());
+	gain->endEdit ();
+	EXPECT_FALSE (label->isVisible ());
+	hover (gain);
+	gain->beginEdit ();
+	gain->endEdit ();
+	EXPECT_TRUE (label->isVisible ());
+	frame ()->platformMouseExited ();
+	EXPECT_FALSE (label->isVisible ());
+}
+
+TEST_F (ValueReadoutTest, TheRatioButtonsShowTheirTooltipAfterTheDelayBesideTheirReadout)
+{
+	k39test::ManualTimers timers;
+	Platform::ITimerHost* previous = Platform::timerHost ();
+	Platform::setTimerHost (&timers);
+	ASSERT_NE (openEditor (), nullptr);
+	CControl* buttons = k39test::findControl<CControl> (frame (), k39::kTagRatio);
+	ASSERT_NE (buttons, nullptr);
+	const CRect r = frameRect (buttons);
+	frame ()->platformMouseMoved ((r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+	EXPECT_EQ (editor->getValueReadout ().getLabel ()->getText (), "Ratio III");
+	EXPECT_EQ (frame ()->getTooltipLabel (), nullptr);
+	timers.tick ();  // the idle timer and the tooltip's delay
+	ASSERT_NE (frame ()->getTooltipLabel (), nullptr);
+	EXPECT_EQ (frame ()->getTooltipLabel ()->getText (), "Hold Shift for forbidden combinations.");
+	frame ()->platformMouseMoved (900, 30, 0);
+	EXPECT_EQ (frame ()->getTooltipLabel (), nullptr);
+	closeEditor ();
+	Platform::setTimerHost (previous);
 }
 
 TEST (ValueReadout, CombinationsAreNamedByTheirLitButtons)

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -28,9 +27,13 @@ class FactoryPresetsTest : public ::testing::Test
 protected:
 	void SetUp () override
 	{
-		std::string pattern = (fs::temp_directory_path () / "k39-factory-XXXXXX").string ();
-		ASSERT_NE (mkdtemp (pattern.data ()), nullptr);
-		root = pattern;
+		for (int i = 0; root.empty () && i < 1000; ++i)
+		{
+			const fs::path candidate = fs::temp_directory_path () / ("k39-factory-" + std::to_string (i));
+			if (fs::create_directory (candidate))
+				root = candidate;
+		}
+		ASSERT_FALSE (root.empty ());
 		factory = root / "Resources" / "presets";
 		user = root / "user";
 		fs::create_directories (factory);
@@ -49,13 +52,22 @@ protected:
 TEST_F (FactoryPresetsTest, CopiesOnlyThePresetsTheUserHasNoFileOf)
 {
 	write (user / "Drum-Bus.k39", "my own drum bus\n");
+#if defined(_WIN32)
+	// Symbolic links need a privilege on Windows: a file of the user's stands in.
+	write (user / "Vocal-Leveller.k39", "my own vocal\n");
+#else
 	fs::create_symlink (root / "elsewhere.k39", user / "Vocal-Leveller.k39");  // dangling, the user's
+#endif
 
 	EXPECT_EQ (k39::presets::offerFactoryPresets (factory.string (), user.string ()), 1);
 	EXPECT_EQ (slurp (user / "Bus-Glue.k39"), "factory glue\n");
 	EXPECT_EQ (slurp (user / "Drum-Bus.k39"), "my own drum bus\n") << "a user's file is never replaced";
+#if defined(_WIN32)
+	EXPECT_EQ (slurp (user / "Vocal-Leveller.k39"), "my own vocal\n");
+#else
 	EXPECT_TRUE (fs::is_symlink (user / "Vocal-Leveller.k39"));
 	EXPECT_FALSE (fs::exists (root / "elsewhere.k39")) << "a link of the user's is not written through";
+#endif
 	EXPECT_FALSE (fs::exists (user / "notes.txt"));
 	EXPECT_FALSE (fs::exists (user / "folder.k39"));
 

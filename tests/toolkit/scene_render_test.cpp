@@ -90,7 +90,9 @@ class SceneRender : public ::testing::Test
 protected:
 	void SetUp () override
 	{
-		stripFile = (std::filesystem::temp_directory_path () / "k39_scene_strip.png").string ();
+		// One file a test: the tests may run at the same time, each in a process of its own.
+		const std::string test = ::testing::UnitTest::GetInstance ()->current_test_info ()->name ();
+		stripFile = (std::filesystem::temp_directory_path () / ("k39_scene_strip_" + test + ".png")).string ();
 		auto* strip = new StripView;
 		ASSERT_TRUE (renderViewToPNG (strip, stripFile));
 		strip->forget ();

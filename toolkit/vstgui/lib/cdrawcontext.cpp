@@ -249,6 +249,19 @@ Platform::DeviceState CDrawContext::deviceState () const
 	return s;
 }
 
+CFontDesc CDrawContext::drawnFont () const
+{
+	// Text is never drawn smaller than kMinimumTextPixels device pixels, so that a scaled-down
+	// window stays readable: a size that the current scale would take below it is raised to it.
+	CFontDesc font = state.font;
+	const CGraphicsTransform& t = transforms.back ();
+	const double pixelsPerUnit = scaleFactor * std::sqrt (std::abs (t.m11 * t.m22 - t.m12 * t.m21));
+	const double size = font.getSize () > 0 ? font.getSize () : 12;
+	if (pixelsPerUnit > 0 && size * pixelsPerUnit < kMinimumTextPixels)
+		font.setSize (kMinimumTextPixels / pixelsPerUnit);
+	return font;
+}
+
 Platform::DeviceColor CDrawContext::deviceColor (const CColor& c) const
 {
 	return {c.normRed (), c.normGreen (), c.normBlue (), c.normAlpha () * state.globalAlpha};
@@ -416,31 +429,32 @@ void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, const CH
 	if (!string || !*string)
 		return;
 	const Platform::DeviceState s = deviceState ();
-	const Platform::FontMetrics metrics = device.fontMetrics (state.font, antialias, s);
+	const CFontDesc font = drawnFont ();
+	const Platform::FontMetrics metrics = device.fontMetrics (font, antialias, s);
 	const std::string text = validUtf8 (string);
-	const double advance = device.textAdvance (text, state.font, antialias, s);
+	const double advance = device.textAdvance (text, font, antialias, s);
 	double x = rect.left;
 	if (hAlign == kCenterText)
 		x = rect.left + (rect.getWidth () - advance) / 2.;
 	else if (hAlign == kRightText)
 		x = rect.right - advance;
 	double y = rect.top + rect.getHeight () / 2. + (metrics.ascent - metrics.descent) / 2.;
-	device.drawText (text, CPoint (x, y), state.font, antialias, deviceColor (state.fontColor), s, &rect);
+	device.drawText (text, CPoint (x, y), font, antialias, deviceColor (state.fontColor), s, &rect);
 }
 
 void CDrawContext::drawString (UTF8StringPtr string, const CPoint& baseline, bool antialias)
 {
 	if (!string || !*string)
 		return;
-	device.drawText (validUtf8 (string), baseline, state.font, antialias, deviceColor (state.fontColor), deviceState (),
-	                 nullptr);
+	device.drawText (validUtf8 (string), baseline, drawnFont (), antialias, deviceColor (state.fontColor),
+	                 deviceState (), nullptr);
 }
 
 CCoord CDrawContext::getStringWidth (UTF8StringPtr string)
 {
 	if (!string || !*string)
 		return 0;
-	return device.textAdvance (validUtf8 (string), state.font, true, deviceState ());
+	return device.textAdvance (validUtf8 (string), drawnFont (), true, deviceState ());
 }
 
 }  // namespace VSTGUI

@@ -28,9 +28,13 @@ bool runFileDialog (const FileDialogRequest&, std::vector<std::string>& selected
 	return false;
 }
 
+std::unique_ptr<IFileDialogSession> startFileDialog (const FileDialogRequest&, FileDialogDone) { return nullptr; }
+
 std::string moduleFileContaining (const void*) { return {}; }
 
 const char* pathSeparators () { return "/"; }
+
+bool isAbsolutePath (const std::string& path) { return !path.empty () && path[0] == '/'; }
 
 ITimerHost* timerHost () { return gTimerHost; }
 

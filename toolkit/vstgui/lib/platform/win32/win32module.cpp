@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <vector>
 
 namespace VSTGUI {
@@ -31,6 +32,14 @@ std::string moduleFileContaining (const void* address)
 }
 
 const char* pathSeparators () { return "\\/"; }
+
+bool isAbsolutePath (const std::string& path)
+{
+	// "C:\..." and "C:/...", and "\\server\..." or a path from the current drive's root.
+	const bool drive = path.size () >= 3 && std::isalpha (static_cast<unsigned char> (path[0])) && path[1] == ':' &&
+	                   (path[2] == '\\' || path[2] == '/');
+	return drive || (!path.empty () && (path[0] == '\\' || path[0] == '/'));
+}
 
 }  // namespace Platform
 }  // namespace VSTGUI
