@@ -39,3 +39,7 @@ if(K39_SANITIZE)
   add_compile_options(-fsanitize=${K39_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${K39_SANITIZE})
 endif()
+
+# The sound path's vector steps in plain C++ instead of SSE2 on x86 (the same bits; targets
+# without SSE2 always use them).
+option(K39_PORTABLE_KERNEL "Use the portable twin of the kernel's SSE2 code on x86 too" OFF)

@@ -8,13 +8,14 @@ namespace detail {
 
 // Arguments (in increasing order of their bits) and answers, as printed by the exhaustive check.
 const HardCase kSinHardCases[] = {
-    {0, 0},
+    {0x46199998u, 0xbeb1fa5du},  // sin (0x1.33333p+13) = -0x1.63f4bap-2
 };
-const HardCase* const kSinHardCasesEnd = kSinHardCases + 0;
+const HardCase* const kSinHardCasesEnd = kSinHardCases + 1;
 const HardCase kCosHardCases[] = {
-    {0, 0},
+    {0x5f18b878u, 0x3f7f14bbu},  // cos (0x1.3170fp+63) = 0x1.fe2976p-1
+    {0x6115cb11u, 0x3f78142fu},  // cos (0x1.2b9622p+67) = 0x1.f0285ep-1
 };
-const HardCase* const kCosHardCasesEnd = kCosHardCases + 0;
+const HardCase* const kCosHardCasesEnd = kCosHardCases + 2;
 const HardCase kExp10HardCases[] = {
     {0, 0},
 };

@@ -121,6 +121,19 @@ K39_ALWAYS_INLINE CurvePosition CurveTables::rowsAt (int pair, int32_t r0, int32
 
 inline CurvePairValue CurveTables::lookupCurvePair (int pair, float u, float w) const
 {
+	if (u <= kLowestU && w >= 0.0f && w < kHighestW)
+	{
+		// The usual case: u at or below its range clamps to the first point with column weight
+		// +0, so each row's interpolation along the curve is p00 + (p01 - p00) * +0, a signed
+		// zero added to p00, which is p00 itself unless p00 were -0; the first point of a curve
+		// is never -0 (the tests check the built tables). Only the interpolation across the
+		// curves remains, with the same operations as below.
+		const float rho = (w * kWScale) * kRowScale;
+		const int32_t r0 = static_cast<int32_t> (rho);
+		const CurvePosition at = rowsAt (pair, r0, 0);
+		const float fy = rho - static_cast<float> (r0);
+		return {at.lowRow[0] + (at.highRow[0] - at.lowRow[0]) * fy, at.lowRow[1] + (at.highRow[1] - at.lowRow[1]) * fy};
+	}
 	const CurvePosition at = locate (pair, u, w);
 	const float* p00 = at.lowRow;
 	const float* p01 = at.lowRow + at.nextColumn;

@@ -4,6 +4,9 @@
 #if defined(__SSE2__) || defined(_M_X64)
 #include <xmmintrin.h>
 #define K39_DSP_HAS_MXCSR 1
+#elif defined(__aarch64__) && defined(__GNUC__)
+#include <cstdint>
+#define K39_DSP_HAS_FPCR 1
 #endif
 
 namespace k39::dsp {
@@ -15,7 +18,8 @@ namespace k39::dsp {
 // they only ever meet values that are larger by twenty orders of magnitude and more, which
 // absorb them whole, so no output bit depends on them (the reference tests check this on
 // silence and decays). Normal numbers are computed exactly as before. The caller's mode is
-// restored on exit.
+// restored on exit. On 64-bit ARM the FZ bit does the same (subnormal inputs and results of
+// single- and double-precision operations become zero), so both give the same bits.
 class DenormalGuard
 {
 public:
@@ -26,6 +30,14 @@ public:
 		_mm_setcsr (saved | kFlushToZero | kDenormalsAreZero);
 	}
 	~DenormalGuard () { _mm_setcsr (saved); }
+#elif defined(K39_DSP_HAS_FPCR)
+	DenormalGuard ()
+	{
+		__asm__ __volatile__("mrs %0, fpcr" : "=r"(saved));
+		const uint64_t flushing = saved | kFlushToZero;
+		__asm__ __volatile__("msr fpcr, %0" : : "r"(flushing));
+	}
+	~DenormalGuard () { __asm__ __volatile__("msr fpcr, %0" : : "r"(saved)); }
 #else
 	DenormalGuard () = default;
 #endif
@@ -37,6 +49,9 @@ private:
 	static constexpr unsigned kFlushToZero = 0x8000;
 	static constexpr unsigned kDenormalsAreZero = 0x0040;
 	unsigned saved;
+#elif defined(K39_DSP_HAS_FPCR)
+	static constexpr uint64_t kFlushToZero = uint64_t{1} << 24;
+	uint64_t saved;
 #endif
 };
 

@@ -6,10 +6,7 @@
 #include "dsp/curve_tables.h"
 #include "dsp/drive_stages.h"
 
-#if !defined(__SSE2__) && !defined(_M_X64)
-#error "The sound path needs SSE2 (every x86-64 processor has it)."
-#endif
-#include <emmintrin.h>
+#include "dsp/simd.h"
 
 #include <limits>
 
@@ -32,49 +29,52 @@ public:
 	// right lane is at) instead of its own. Returns the outputs in lanes 0 and 1 and the left
 	// stage-1 level in g1Left.
 	template <bool Mono, bool LeftActive = true, bool RightActive = true>
-	K39_ALWAYS_INLINE __m128 step (float sLeft, float sRight, float g1Right, double guard, const CurveTables& tables,
-	                               float& g1Left)
+	K39_ALWAYS_INLINE simd::f32x4 step (float sLeft, float sRight, float g1Right, double guard,
+	                                    const CurveTables& tables, float& g1Left)
 	{
 		const State before = state;
 		// (sLeft, sRight, 0, 0) with the left input, which the chain delivers last, put in by
 		// one blend.
-		const __m128 s = _mm_move_ss (_mm_unpacklo_ps (_mm_setzero_ps (), _mm_set_ss (sRight)), _mm_set_ss (sLeft));
+		const simd::f32x4 s =
+		    simd::move_ss (simd::unpacklo_ps (simd::setzero_ps (), simd::set_ss (sRight)), simd::set_ss (sLeft));
 		State& t = state;
 
-		const __m128 e1 = _mm_sub_ps (s, _mm_set1_ps (5.0f));
-		const __m128 fbTerm = _mm_mul_ps (t.fb, _mm_set1_ps (0.0017642719f));
-		const __m128 eTerm = _mm_mul_ps (e1, _mm_set1_ps (0.9879922f));
-		const __m128 u1 =
-		    _mm_sub_ps (_mm_sub_ps (_mm_add_ps (fbTerm, eTerm), _mm_mul_ps (t.a1, _mm_set1_ps (1347.9922f))),
-		                _mm_mul_ps (t.b1, _mm_set1_ps (360.0f)));
-		const __m128 w1 = _mm_add_ps (_mm_sub_ps (_mm_add_ps (_mm_add_ps (eTerm, _mm_set1_ps (7.5f)), fbTerm),
-		                                          _mm_mul_ps (t.a1, _mm_set1_ps (987.99225f))),
-		                              _mm_mul_ps (t.b1, _mm_set1_ps (1000000.0f)));
+		const simd::f32x4 e1 = simd::sub_ps (s, simd::set1_ps (5.0f));
+		const simd::f32x4 fbTerm = simd::mul_ps (t.fb, simd::set1_ps (0.0017642719f));
+		const simd::f32x4 eTerm = simd::mul_ps (e1, simd::set1_ps (0.9879922f));
+		const simd::f32x4 u1 =
+		    simd::sub_ps (simd::sub_ps (simd::add_ps (fbTerm, eTerm), simd::mul_ps (t.a1, simd::set1_ps (1347.9922f))),
+		                  simd::mul_ps (t.b1, simd::set1_ps (360.0f)));
+		const simd::f32x4 w1 =
+		    simd::add_ps (simd::sub_ps (simd::add_ps (simd::add_ps (eTerm, simd::set1_ps (7.5f)), fbTerm),
+		                                simd::mul_ps (t.a1, simd::set1_ps (987.99225f))),
+		                  simd::mul_ps (t.b1, simd::set1_ps (1000000.0f)));
 		lookup (kStage1Pair, u1, w1, tables, t.a1, t.b1);
 
-		__m128 g1 = _mm_sub_ps (_mm_set1_ps (-7.5f), _mm_mul_ps (t.b1, _mm_set1_ps (1000000.0f)));
-		g1Left = _mm_cvtss_f32 (g1);
+		simd::f32x4 g1 = simd::sub_ps (simd::set1_ps (-7.5f), simd::mul_ps (t.b1, simd::set1_ps (1000000.0f)));
+		g1Left = simd::cvtss_f32 (g1);
 		if (Mono)
-			g1 = _mm_unpacklo_ps (g1, _mm_set_ss (g1Right));  // (g1 left, g1Right, ...)
+			g1 = simd::unpacklo_ps (g1, simd::set_ss (g1Right));  // (g1 left, g1Right, ...)
 
-		const __m128 u2 = _mm_add_ps (
-		    _mm_add_ps (_mm_mul_ps (t.q, _mm_set1_ps (-0.02604129f)), g1),
-		    _mm_sub_ps (_mm_mul_ps (t.a2, _mm_set1_ps (-82.02604f)), _mm_mul_ps (t.b2, _mm_set1_ps (82.02604f))));
-		const __m128 w2 = _mm_add_ps (_mm_add_ps (_mm_set1_ps (7.5f), g1), _mm_mul_ps (t.b2, _mm_set1_ps (22000.0f)));
+		const simd::f32x4 u2 = simd::add_ps (simd::add_ps (simd::mul_ps (t.q, simd::set1_ps (-0.02604129f)), g1),
+		                                     simd::sub_ps (simd::mul_ps (t.a2, simd::set1_ps (-82.02604f)),
+		                                                   simd::mul_ps (t.b2, simd::set1_ps (82.02604f))));
+		const simd::f32x4 w2 =
+		    simd::add_ps (simd::add_ps (simd::set1_ps (7.5f), g1), simd::mul_ps (t.b2, simd::set1_ps (22000.0f)));
 		lookup (kStage2Pair, u2, w2, tables, t.a2, t.b2);
 
-		const __m128 two = _mm_set1_ps (1.999971f);
-		t.q = _mm_add_ps (_mm_mul_ps (t.q, _mm_set1_ps (0.9999711f)),
-		                  _mm_add_ps (_mm_mul_ps (t.a2, two), _mm_mul_ps (t.b2, two)));
-		t.fb = _mm_mul_ps (_mm_add_ps (_mm_add_ps (t.a2, t.q), t.b2), _mm_set1_ps (0.02604129f));
-		const __m128 p2 = _mm_sub_ps (_mm_set1_ps (-7.5f), _mm_mul_ps (t.b2, _mm_set1_ps (22000.0f)));
+		const simd::f32x4 two = simd::set1_ps (1.999971f);
+		t.q = simd::add_ps (simd::mul_ps (t.q, simd::set1_ps (0.9999711f)),
+		                    simd::add_ps (simd::mul_ps (t.a2, two), simd::mul_ps (t.b2, two)));
+		t.fb = simd::mul_ps (simd::add_ps (simd::add_ps (t.a2, t.q), t.b2), simd::set1_ps (0.02604129f));
+		const simd::f32x4 p2 = simd::sub_ps (simd::set1_ps (-7.5f), simd::mul_ps (t.b2, simd::set1_ps (22000.0f)));
 
-		const __m128d sum = _mm_add_pd (
-		    _mm_sub_pd (_mm_add_pd (_mm_cvtps_pd (p2), _mm_set1_pd (guard)), _mm_cvtps_pd (t.p2Prev)),
-		    _mm_mul_pd (_mm_set1_pd (static_cast<double> (DriveStages::kDcCoefficient)), _mm_cvtps_pd (t.y)));
-		t.y = _mm_cvtpd_ps (sum);
+		const simd::f64x2 sum = simd::add_pd (
+		    simd::sub_pd (simd::add_pd (simd::cvtps_pd (p2), simd::set1_pd (guard)), simd::cvtps_pd (t.p2Prev)),
+		    simd::mul_pd (simd::set1_pd (static_cast<double> (DriveStages::kDcCoefficient)), simd::cvtps_pd (t.y)));
+		t.y = simd::cvtpd_ps (sum);
 		t.p2Prev = p2;
-		const __m128 y = t.y;
+		const simd::f32x4 y = t.y;
 
 		if (!LeftActive || !RightActive)
 			keepInactiveLane (before, LeftActive);
@@ -85,21 +85,21 @@ private:
 	struct State
 	{
 		// Lane 0 left, lane 1 right; lanes 2 and 3 unused. Meanings as in DriveStages.
-		__m128 a1 = _mm_setzero_ps (), b1 = _mm_setzero_ps ();
-		__m128 a2 = _mm_setzero_ps (), b2 = _mm_setzero_ps ();
-		__m128 q = _mm_setzero_ps ();
-		__m128 fb = _mm_setzero_ps ();
-		__m128 p2Prev = _mm_setzero_ps ();
-		__m128 y = _mm_setzero_ps ();
+		simd::f32x4 a1 = simd::setzero_ps (), b1 = simd::setzero_ps ();
+		simd::f32x4 a2 = simd::setzero_ps (), b2 = simd::setzero_ps ();
+		simd::f32x4 q = simd::setzero_ps ();
+		simd::f32x4 fb = simd::setzero_ps ();
+		simd::f32x4 p2Prev = simd::setzero_ps ();
+		simd::f32x4 y = simd::setzero_ps ();
 	};
 
 	K39_ALWAYS_INLINE void keepInactiveLane (const State& before, bool leftActive)
 	{
 		// Bits of the lane that stepped come from the new state, the other lane's from before.
-		const __m128 takeNew =
-		    _mm_castsi128_ps (leftActive ? _mm_setr_epi32 (-1, 0, 0, 0) : _mm_setr_epi32 (0, -1, 0, 0));
-		auto pick = [&] (__m128& now, __m128 old) {
-			now = _mm_or_ps (_mm_and_ps (takeNew, now), _mm_andnot_ps (takeNew, old));
+		const simd::f32x4 takeNew =
+		    simd::castsi128_ps (leftActive ? simd::setr_epi32 (-1, 0, 0, 0) : simd::setr_epi32 (0, -1, 0, 0));
+		auto pick = [&] (simd::f32x4& now, simd::f32x4 old) {
+			now = simd::or_ps (simd::and_ps (takeNew, now), simd::andnot_ps (takeNew, old));
 		};
 		pick (state.a1, before.a1);
 		pick (state.b1, before.b1);
@@ -119,59 +119,66 @@ public:
 	// predicted branch, takes both lanes' rows and weights from the same vector instructions, so
 	// the right lane adds next to no work beside the left lane's chain. Any other case takes the
 	// tables' own scalar code lane by lane. Both give the same values.
-	K39_ALWAYS_INLINE static void lookup (int pair, __m128 u, __m128 w, const CurveTables& tables, __m128& a, __m128& b)
+	K39_ALWAYS_INLINE static void lookup (int pair, simd::f32x4 u, simd::f32x4 w, const CurveTables& tables,
+	                                      simd::f32x4& a, simd::f32x4& b)
 	{
-		CurvePosition left, right;
-		__m128 fx, fy;  // (left, left, right, right)
 		// (u left, u right, w left, w right) between the bounds, compared in two instructions:
 		// u at most its lowest value and not NaN, w at least 0 and below its highest value.
 		constexpr float kInfinity = std::numeric_limits<float>::infinity ();
-		const __m128 both = _mm_movelh_ps (u, w);
-		const __m128 usual = _mm_and_ps (_mm_cmple_ps (both, _mm_setr_ps (CurveTables::kLowestU, CurveTables::kLowestU,
-		                                                                  kBelowHighestW, kBelowHighestW)),
-		                                 _mm_cmple_ps (_mm_setr_ps (-kInfinity, -kInfinity, 0.0f, 0.0f), both));
-		if (_mm_movemask_ps (usual) == 15)
+		const simd::f32x4 both = simd::movelh_ps (u, w);
+		const simd::f32x4 usual =
+		    simd::and_ps (simd::cmple_ps (both, simd::setr_ps (CurveTables::kLowestU, CurveTables::kLowestU,
+		                                                       kBelowHighestW, kBelowHighestW)),
+		                  simd::cmple_ps (simd::setr_ps (-kInfinity, -kInfinity, 0.0f, 0.0f), both));
+		simd::f32x4 result;  // (A left, B left, A right, B right)
+		if (simd::movemask_ps (usual) == 15)
 		{
-			// u at or below its lowest value puts both lanes at the first point with weight 0.
-			const __m128 rho =
-			    _mm_mul_ps (_mm_mul_ps (w, _mm_set1_ps (CurveTables::kWScale)), _mm_set1_ps (CurveTables::kRowScale));
-			const __m128i r0 = _mm_cvttps_epi32 (rho);
-			const __m128 rowWeights = _mm_sub_ps (rho, _mm_cvtepi32_ps (r0));
-			fx = _mm_setzero_ps ();
-			fy = _mm_unpacklo_ps (rowWeights, rowWeights);
-			left = tables.rowsAt (pair, _mm_cvtsi128_si32 (r0), 0);
-			right = tables.rowsAt (pair, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (r0, _MM_SHUFFLE (1, 1, 1, 1))), 0);
+			// u at or below its lowest value puts both lanes at the first point with weight +0
+			// towards the next, which leaves each row's value as it is (see
+			// CurveTables::lookupCurvePair): only the rows are interpolated.
+			const simd::f32x4 rho = simd::mul_ps (simd::mul_ps (w, simd::set1_ps (CurveTables::kWScale)),
+			                                      simd::set1_ps (CurveTables::kRowScale));
+			const simd::i32x4 r0 = simd::cvttps_epi32 (rho);
+			const simd::f32x4 rowWeights = simd::sub_ps (rho, simd::cvtepi32_ps (r0));
+			const simd::f32x4 fy = simd::unpacklo_ps (rowWeights, rowWeights);
+			const CurvePosition left = tables.rowsAt (pair, simd::cvtsi128_si32 (r0), 0);
+			const CurvePosition right =
+			    tables.rowsAt (pair, simd::cvtsi128_si32 (simd::shuffle_epi32<simd::shuffleMask (1, 1, 1, 1)> (r0)), 0);
+			const simd::f32x4 low = pairs (left.lowRow, right.lowRow);
+			const simd::f32x4 high = pairs (left.highRow, right.highRow);
+			result = simd::add_ps (low, simd::mul_ps (simd::sub_ps (high, low), fy));
 		}
 		else
 		{
-			left = tables.locate (pair, _mm_cvtss_f32 (u), _mm_cvtss_f32 (w));
-			right = tables.locate (pair, rightLane (u), rightLane (w));
-			fx = _mm_shuffle_ps (_mm_set_ss (left.fx), _mm_set_ss (right.fx), _MM_SHUFFLE (0, 0, 0, 0));
-			fy = _mm_shuffle_ps (_mm_set_ss (left.fy), _mm_set_ss (right.fy), _MM_SHUFFLE (0, 0, 0, 0));
+			const CurvePosition left = tables.locate (pair, simd::cvtss_f32 (u), simd::cvtss_f32 (w));
+			const CurvePosition right = tables.locate (pair, rightLane (u), rightLane (w));
+			const simd::f32x4 fx =
+			    simd::shuffle_ps<simd::shuffleMask (0, 0, 0, 0)> (simd::set_ss (left.fx), simd::set_ss (right.fx));
+			const simd::f32x4 fy =
+			    simd::shuffle_ps<simd::shuffleMask (0, 0, 0, 0)> (simd::set_ss (left.fy), simd::set_ss (right.fy));
+			const simd::f32x4 p00 = pairs (left.lowRow, right.lowRow);
+			const simd::f32x4 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
+			const simd::f32x4 p10 = pairs (left.highRow, right.highRow);
+			const simd::f32x4 p11 = pairs (left.highRow + left.nextColumn, right.highRow + right.nextColumn);
+			const simd::f32x4 low = simd::add_ps (p00, simd::mul_ps (simd::sub_ps (p01, p00), fx));
+			const simd::f32x4 high = simd::add_ps (p10, simd::mul_ps (simd::sub_ps (p11, p10), fx));
+			result = simd::add_ps (low, simd::mul_ps (simd::sub_ps (high, low), fy));
 		}
-		// Working lanes: (A left, B left, A right, B right).
-		const __m128 p00 = pairs (left.lowRow, right.lowRow);
-		const __m128 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
-		const __m128 p10 = pairs (left.highRow, right.highRow);
-		const __m128 p11 = pairs (left.highRow + left.nextColumn, right.highRow + right.nextColumn);
-		const __m128 low = _mm_add_ps (p00, _mm_mul_ps (_mm_sub_ps (p01, p00), fx));
-		const __m128 high = _mm_add_ps (p10, _mm_mul_ps (_mm_sub_ps (p11, p10), fx));
-		const __m128 result = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), fy));
-		a = _mm_shuffle_ps (result, result, _MM_SHUFFLE (2, 0, 2, 0));
-		b = _mm_shuffle_ps (result, result, _MM_SHUFFLE (3, 1, 3, 1));
+		a = simd::shuffle_ps<simd::shuffleMask (2, 0, 2, 0)> (result, result);
+		b = simd::shuffle_ps<simd::shuffleMask (3, 1, 3, 1)> (result, result);
 	}
 
 private:
-	K39_ALWAYS_INLINE static float rightLane (__m128 x)
+	K39_ALWAYS_INLINE static float rightLane (simd::f32x4 x)
 	{
-		return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1)));
+		return simd::cvtss_f32 (simd::shuffle_ps<simd::shuffleMask (1, 1, 1, 1)> (x, x));
 	}
 
-	K39_ALWAYS_INLINE static __m128 pairs (const float* left, const float* right)
+	K39_ALWAYS_INLINE static simd::f32x4 pairs (const float* left, const float* right)
 	{
-		const __m128i l = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (left));
-		const __m128i r = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (right));
-		return _mm_castsi128_ps (_mm_unpacklo_epi64 (l, r));
+		const simd::i32x4 l = simd::loadl_epi64 (reinterpret_cast<const simd::i32x4*> (left));
+		const simd::i32x4 r = simd::loadl_epi64 (reinterpret_cast<const simd::i32x4*> (right));
+		return simd::castsi128_ps (simd::unpacklo_epi64 (l, r));
 	}
 
 	State state;

@@ -5,7 +5,7 @@
 #include "dsp/denormal_guard.h"
 
 #include <cmath>
-#include <emmintrin.h>
+#include "dsp/simd.h"
 
 namespace k39::dsp {
 
@@ -69,24 +69,24 @@ struct Meters
 // load and store them with one instruction.
 struct SampleSlot
 {
-	alignas (8) float x[2] = {};     // inputs
-	alignas (8) float s[4][2] = {};  // scaled interpolator outputs, one pair per oversampled step
-	alignas (8) float m[4][2] = {};  // mixed values for the decimators
-	float uR[4] = {};                // right drive inputs
-	float g1L[4] = {};               // left stage-1 levels (the right stage 2 takes them with one channel)
-	__m128d z = _mm_setzero_pd ();   // decimator outputs (left, right)
-	float fade = 0.0f;               // fade gain after the sample's four steps
-	float lastGain = 1.0f;           // gain of the fourth step
+	alignas (8) float x[2] = {};          // inputs
+	alignas (8) float s[4][2] = {};       // scaled interpolator outputs, one pair per oversampled step
+	alignas (8) float m[4][2] = {};       // mixed values for the decimators
+	float uR[4] = {};                     // right drive inputs
+	float g1L[4] = {};                    // left stage-1 levels (the right stage 2 takes them with one channel)
+	simd::f64x2 z = simd::setzero_pd ();  // decimator outputs (left, right)
+	float fade = 0.0f;                    // fade gain after the sample's four steps
+	float lastGain = 1.0f;                // gain of the fourth step
 };
 
-inline __m128d loadPair (const float* p)
+inline simd::f64x2 loadPair (const float* p)
 {
-	return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))));
+	return simd::cvtps_pd (simd::castsi128_ps (simd::loadl_epi64 (reinterpret_cast<const simd::i32x4*> (p))));
 }
 
-inline void storePair (float* p, __m128d v)
+inline void storePair (float* p, simd::f64x2 v)
 {
-	_mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (_mm_cvtpd_ps (v)));
+	simd::storel_epi64 (reinterpret_cast<simd::i32x4*> (p), simd::castps_si128 (simd::cvtpd_ps (v)));
 }
 
 }  // namespace
@@ -117,8 +117,8 @@ public:
 	    , inR (inR)
 	    , outL (outL)
 	    , outR (outR)
-	    , guardOdd (_mm_set1_pd (-state.guard))
-	    , guardEven (_mm_set1_pd (state.guard))
+	    , guardOdd (simd::set1_pd (-state.guard))
+	    , guardEven (simd::set1_pd (state.guard))
 	    , guard (state.guard)
 	    , sparseInterpolation (finiteNumerator (state.coefficients))
 	    , s (state.work)
@@ -200,8 +200,8 @@ private:
 	// to its resting value after the fourth.
 	K39_ALWAYS_INLINE void interpolate (int j, SampleSlot& slot)
 	{
-		const __m128d d = (j & 1) ? guardEven : guardOdd;
-		__m128d o;
+		const simd::f64x2 d = (j & 1) ? guardEven : guardOdd;
+		simd::f64x2 o;
 		if (sparseInterpolation)
 		{
 			switch (j)
@@ -210,19 +210,19 @@ private:
 					o = s.interpolators.sparseStep<0> (loadPair (slot.x), d, c);
 					break;
 				case 1:
-					o = s.interpolators.sparseStep<1> (_mm_setzero_pd (), d, c);
+					o = s.interpolators.sparseStep<1> (simd::setzero_pd (), d, c);
 					break;
 				case 2:
-					o = s.interpolators.sparseStep<2> (_mm_setzero_pd (), d, c);
+					o = s.interpolators.sparseStep<2> (simd::setzero_pd (), d, c);
 					break;
 				default:
-					o = s.interpolators.sparseStep<3> (_mm_setzero_pd (), d, c);
+					o = s.interpolators.sparseStep<3> (simd::setzero_pd (), d, c);
 					break;
 			}
 		}
 		else
-			o = s.interpolators.step (j == 0 ? loadPair (slot.x) : _mm_setzero_pd (), d, c);
-		storePair (slot.s[j], _mm_mul_pd (o, _mm_set1_pd (kInterpolatedScale)));
+			o = s.interpolators.step (j == 0 ? loadPair (slot.x) : simd::setzero_pd (), d, c);
+		storePair (slot.s[j], simd::mul_pd (o, simd::set1_pd (kInterpolatedScale)));
 	}
 
 	static bool finiteNumerator (const FilterCoefficients& f)
@@ -251,12 +251,12 @@ private:
 		}
 		float g1L = 0.0f;
 		// With one channel the right stage 2 takes the left stage-1 level of the same step.
-		const __m128 y = s.stages.template step<!Stereo, Chain, Right> (
+		const simd::f32x4 y = s.stages.template step<!Stereo, Chain, Right> (
 		    uL, Right ? rightSlot.uR[j] : 0.0f, Right ? rightSlot.g1L[j] : 0.0f, guard, tables, g1L);
-		const __m128 scaled = Shortcuts::kUnitDrive ? y : _mm_mul_ps (y, _mm_set1_ps (b.invDrive));
+		const simd::f32x4 scaled = Shortcuts::kUnitDrive ? y : simd::mul_ps (y, simd::set1_ps (b.invDrive));
 		if (Chain)
 		{
-			const float yL = _mm_cvtss_f32 (scaled);
+			const float yL = simd::cvtss_f32 (scaled);
 			s.detectorInput = yL;
 			chainSlot.g1L[j] = g1L;
 			chainSlot.m[j][0] = mixed (yL, chainSlot.s[j][0]);
@@ -264,7 +264,7 @@ private:
 		}
 		if (Right)
 		{
-			const float yR = _mm_cvtss_f32 (_mm_shuffle_ps (scaled, scaled, _MM_SHUFFLE (1, 1, 1, 1)));
+			const float yR = simd::cvtss_f32 (simd::shuffle_ps<simd::shuffleMask (1, 1, 1, 1)> (scaled, scaled));
 			rightSlot.m[j][1] = mixed (yR, rightSlot.s[j][1]);
 		}
 	}
@@ -311,7 +311,7 @@ private:
 	const Sample* const inR;
 	Sample* const outL;
 	Sample* const outR;
-	const __m128d guardOdd, guardEven;
+	const simd::f64x2 guardOdd, guardEven;
 	const double guard;
 	// The interpolators' input is zero on three steps of four; with finite B coefficients the
 	// products of those zeros can be left out.

@@ -8,10 +8,7 @@
 
 #include <cmath>
 
-#if !defined(__SSE2__) && !defined(_M_X64)
-#error "The sound path needs SSE2 (every x86-64 processor has it)."
-#endif
-#include <emmintrin.h>
+#include "dsp/simd.h"
 
 namespace k39::dsp {
 
@@ -38,7 +35,7 @@ public:
 	// One host-rate sample of both channels: decimator outputs zL, zR and the fade gain F.
 	Output step (double zL, double zR, float fade)
 	{
-		beginSample (_mm_set_pd (zR, zL));
+		beginSample (simd::set_pd (zR, zL));
 		continueSample (fade);
 		shapeRight ();
 		return finishSample (fade);
@@ -47,12 +44,12 @@ public:
 	// The same sample step in four parts of one sine each, for callers that interleave them
 	// with other work. z: decimator outputs (left, right).
 	// Saturator arguments of both channels, then the left saturator sine.
-	K39_ALWAYS_INLINE void beginSample (__m128d z)
+	K39_ALWAYS_INLINE void beginSample (simd::f64x2 z)
 	{
-		v = _mm_add_ps (_mm_set1_ps (1.0f), _mm_mul_ps (_mm_set1_ps (0.4f), k));
-		const __m128 zs = _mm_cvtpd_ps (_mm_mul_pd (z, _mm_set1_pd (1.125115990638733)));
-		sineArgument = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (_mm_mul_ps (v, zs)), _mm_set1_pd (kHalfPi)));
-		leftSine = cr::sin (_mm_cvtss_f32 (sineArgument));
+		v = simd::add_ps (simd::set1_ps (1.0f), simd::mul_ps (simd::set1_ps (0.4f), k));
+		const simd::f32x4 zs = simd::cvtpd_ps (simd::mul_pd (z, simd::set1_pd (1.125115990638733)));
+		sineArgument = simd::cvtpd_ps (simd::mul_pd (simd::cvtps_pd (simd::mul_ps (v, zs)), simd::set1_pd (kHalfPi)));
+		leftSine = cr::sin (simd::cvtss_f32 (sineArgument));
 	}
 
 	// The right saturator sine, the high-pass and the integrators, the shaping arguments and
@@ -60,26 +57,27 @@ public:
 	K39_ALWAYS_INLINE void continueSample (float fade)
 	{
 		const float rightSine = cr::sin (rightLane (sineArgument));
-		const __m128 x = _mm_div_ps (_mm_unpacklo_ps (_mm_set_ss (leftSine), _mm_set_ss (rightSine)), v);
+		const simd::f32x4 x = simd::div_ps (simd::unpacklo_ps (simd::set_ss (leftSine), simd::set_ss (rightSine)), v);
 
-		const __m128 sum = _mm_sub_ps (
-		    _mm_sub_ps (_mm_add_ps (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (b0), x), _mm_mul_ps (_mm_set1_ps (b1), x1)),
-		                            _mm_mul_ps (_mm_set1_ps (b2), x2)),
-		                _mm_mul_ps (_mm_set1_ps (a1), y1)),
-		    _mm_mul_ps (_mm_set1_ps (a2), y2));
-		const __m128 h = _mm_mul_ps (sum, _mm_set1_ps (invA0));
+		const simd::f32x4 sum =
+		    simd::sub_ps (simd::sub_ps (simd::add_ps (simd::add_ps (simd::mul_ps (simd::set1_ps (b0), x),
+		                                                            simd::mul_ps (simd::set1_ps (b1), x1)),
+		                                              simd::mul_ps (simd::set1_ps (b2), x2)),
+		                                simd::mul_ps (simd::set1_ps (a1), y1)),
+		                  simd::mul_ps (simd::set1_ps (a2), y2));
+		const simd::f32x4 h = simd::mul_ps (sum, simd::set1_ps (invA0));
 		x2 = x1;
 		x1 = x;
 		y2 = y1;
 		y1 = h;
 
-		integrator = _mm_sub_ps (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (intGain), h), integrator),
-		                         _mm_mul_ps (integrator, _mm_set1_ps (0.0001f)));
+		integrator = simd::sub_ps (simd::add_ps (simd::mul_ps (simd::set1_ps (intGain), h), integrator),
+		                           simd::mul_ps (integrator, simd::set1_ps (0.0001f)));
 
-		m = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (fade), _mm_setr_ps (kLeft.offset, kRight.offset, 0.0f, 0.0f)),
-		                _mm_mul_ps (integrator, _mm_setr_ps (kLeft.scale, kRight.scale, 0.0f, 0.0f)));
-		sineArgument = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (m), _mm_set1_pd (kHalfPi)));
-		leftSine = cr::sin (_mm_cvtss_f32 (sineArgument));
+		m = simd::add_ps (simd::mul_ps (simd::set1_ps (fade), simd::setr_ps (kLeft.offset, kRight.offset, 0.0f, 0.0f)),
+		                  simd::mul_ps (integrator, simd::setr_ps (kLeft.scale, kRight.scale, 0.0f, 0.0f)));
+		sineArgument = simd::cvtpd_ps (simd::mul_pd (simd::cvtps_pd (m), simd::set1_pd (kHalfPi)));
+		leftSine = cr::sin (simd::cvtss_f32 (sineArgument));
 	}
 
 	// The right shaping sine.
@@ -88,19 +86,20 @@ public:
 	// Saturation depths for the next sample, the differentiators and the output volume.
 	K39_ALWAYS_INLINE Output finishSample (float fade)
 	{
-		const __m128 t = _mm_unpacklo_ps (_mm_set_ss (leftSine), _mm_set_ss (rightShapingSine));
+		const simd::f32x4 t = simd::unpacklo_ps (simd::set_ss (leftSine), simd::set_ss (rightShapingSine));
 		// min (|m|, 1), then max (., 0.125), with the comparisons' own answers for NaN.
-		__m128 level = _mm_and_ps (m, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
-		level = _mm_min_ps (level, _mm_set1_ps (1.0f));
-		level = _mm_max_ps (level, _mm_set1_ps (0.125f));
-		k = _mm_mul_ps (_mm_sub_ps (level, _mm_set1_ps (0.125f)), _mm_set1_ps (1.1428572f));
+		simd::f32x4 level = simd::and_ps (m, simd::castsi128_ps (simd::set1_epi32 (0x7fffffff)));
+		level = simd::min_ps (level, simd::set1_ps (1.0f));
+		level = simd::max_ps (level, simd::set1_ps (0.125f));
+		k = simd::mul_ps (simd::sub_ps (level, simd::set1_ps (0.125f)), simd::set1_ps (1.1428572f));
 
-		const __m128 T = _mm_mul_ps (t, _mm_setr_ps (kLeft.derivativeGain, kRight.derivativeGain, 0.0f, 0.0f));
-		const __m128 pre = _mm_mul_ps (_mm_set1_ps (fade), _mm_mul_ps (_mm_sub_ps (T, tPrev), _mm_set1_ps (diffGain)));
+		const simd::f32x4 T = simd::mul_ps (t, simd::setr_ps (kLeft.derivativeGain, kRight.derivativeGain, 0.0f, 0.0f));
+		const simd::f32x4 pre =
+		    simd::mul_ps (simd::set1_ps (fade), simd::mul_ps (simd::sub_ps (T, tPrev), simd::set1_ps (diffGain)));
 		tPrev = T;
 
 		zv = zv * 0.99f + volumeStep;
-		const float preL = _mm_cvtss_f32 (pre);
+		const float preL = simd::cvtss_f32 (pre);
 		return {zv * preL, rightLane (pre) * zv, preL};
 	}
 
@@ -121,9 +120,9 @@ private:
 	static constexpr ChannelConstants kLeft{0.03f, 0.003f, 333.33334f};
 	static constexpr ChannelConstants kRight{0.029f, 0.002f, 499.99997f};
 
-	K39_ALWAYS_INLINE static float rightLane (__m128 x)
+	K39_ALWAYS_INLINE static float rightLane (simd::f32x4 x)
 	{
-		return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1)));
+		return simd::cvtss_f32 (simd::shuffle_ps<simd::shuffleMask (1, 1, 1, 1)> (x, x));
 	}
 
 	// High-pass coefficients, fixed at construction.
@@ -134,15 +133,15 @@ private:
 	float zv = 0.0f;  // smoothed volume factor
 
 	// Channel state, one lane each.
-	__m128 k = _mm_setzero_ps ();  // saturation depth from the previous shaping level
-	__m128 x1 = _mm_setzero_ps (), x2 = _mm_setzero_ps (), y1 = _mm_setzero_ps (), y2 = _mm_setzero_ps ();
-	__m128 integrator = _mm_setzero_ps ();
-	__m128 tPrev = _mm_setzero_ps ();
+	simd::f32x4 k = simd::setzero_ps ();  // saturation depth from the previous shaping level
+	simd::f32x4 x1 = simd::setzero_ps (), x2 = simd::setzero_ps (), y1 = simd::setzero_ps (), y2 = simd::setzero_ps ();
+	simd::f32x4 integrator = simd::setzero_ps ();
+	simd::f32x4 tPrev = simd::setzero_ps ();
 
 	// Values handed from one part of a sample step to the next.
-	__m128 v = _mm_setzero_ps ();             // saturator divisors
-	__m128 m = _mm_setzero_ps ();             // shaping positions
-	__m128 sineArgument = _mm_setzero_ps ();  // of the pair of sines being taken
+	simd::f32x4 v = simd::setzero_ps ();             // saturator divisors
+	simd::f32x4 m = simd::setzero_ps ();             // shaping positions
+	simd::f32x4 sineArgument = simd::setzero_ps ();  // of the pair of sines being taken
 	float leftSine = 0.0f;
 	float rightShapingSine = 0.0f;
 };

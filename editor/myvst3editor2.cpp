@@ -24,7 +24,7 @@ myVST3Editor2::myVST3Editor2 (Steinberg::Vst::EditController* controller, UTF8St
     : VST3Editor (controller, templateName, xmlFile)
 {}
 
-myVST3Editor2::~myVST3Editor2 () = default;
+myVST3Editor2::~myVST3Editor2 () { endFileDialog (); }
 
 //------------------------------------------------------------------------
 // Window
@@ -45,6 +45,7 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 	messageLabel->setHoriAlign (kLeftText);
 	// The readout goes on top of the description's views, the message label on top of all.
 	readout.attach (frame);
+	frame->registerMouseObserver (this);
 	frame->addView (messageLabel);
 
 	setIdleRate (100);
@@ -53,9 +54,11 @@ bool myVST3Editor2::open (void* parent, const PlatformType& type, IPlatformFrame
 
 void myVST3Editor2::close ()
 {
+	endFileDialog ();
 	// The frame owns the labels and deletes them with the window.
 	messageLabel = nullptr;
 	readout.forget ();
+	hoveredControl = editedControl = nullptr;
 	VST3Editor::close ();
 }
 
@@ -107,11 +110,7 @@ void myVST3Editor2::valueChanged (CControl* control)
 			break;
 		case kLoadPresetTag:
 			if (pressed)
-			{
 				runFileDialog (false);
-				if (autogainOn ())
-					autogain.request ();
-			}
 			return;
 		case kSavePresetTag:
 			if (pressed)
@@ -150,21 +149,59 @@ void myVST3Editor2::valueChanged (CControl* control)
 		readout.show (control, ValueReadout::textFor (*controller, control));
 }
 
+namespace {
+CControl* readoutControl (CView* view)
+{
+	auto* control = dynamic_cast<CControl*> (view);
+	return control && ValueReadout::hasReadout (static_cast<ParamTag> (control->getTag ())) ? control : nullptr;
+}
+}  // namespace
+
 void myVST3Editor2::controlBeginEdit (CControl* control)
 {
 	VST3Editor::controlBeginEdit (control);
-	if (control && controller && ValueReadout::hasReadout (static_cast<ParamTag> (control->getTag ())))
-		readout.show (control, ValueReadout::textFor (*controller, control));
+	if (CControl* c = readoutControl (control); c && controller)
+	{
+		editedControl = c;
+		readout.show (c, ValueReadout::textFor (*controller, c));
+	}
 }
 
 void myVST3Editor2::controlEndEdit (CControl* control)
 {
 	VST3Editor::controlEndEdit (control);
-	readout.hide (control);
+	if (control != editedControl)
+		return;
+	editedControl = nullptr;
+	// The readout stays while the mouse is still over the control.
+	if (control != hoveredControl)
+		readout.hide (control);
+}
+
+void myVST3Editor2::onMouseEntered (CView* view, CFrame*)
+{
+	CControl* control = readoutControl (view);
+	if (!control || !controller)
+		return;
+	hoveredControl = control;
+	if (!editedControl)
+		readout.show (control, ValueReadout::textFor (*controller, control));
+}
+
+void myVST3Editor2::onMouseExited (CView* view, CFrame*)
+{
+	if (view != hoveredControl)
+		return;
+	hoveredControl = nullptr;
+	if (view != editedControl)
+		readout.hide (static_cast<CControl*> (view));
 }
 
 void myVST3Editor2::runFileDialog (bool forSaving)
 {
+	// One dialog at a time: a press while one is open is ignored.
+	if (fileSelector)
+		return;
 	CNewFileSelector* selector =
 	    CNewFileSelector::create (frame, forSaving ? CNewFileSelector::kSelectSaveFile : CNewFileSelector::kSelectFile);
 	if (!selector)
@@ -177,14 +214,35 @@ void myVST3Editor2::runFileDialog (bool forSaving)
 	presets::PresetFolders folders;
 	if (!forSaving && presets::presetFolders (folders))
 		selector->setInitialDirectory (folders.preset.c_str ());
-	if (selector->runModal () && selector->getNumSelectedFiles () > 0 &&
-	    setPresetFilePath (selector->getSelectedFile (0)))
+	// The dialog runs while the host's run loop goes on; the command finishes when it closes.
+	fileSelector = selector;
+	if (!selector->run ([this, forSaving] (CNewFileSelector* s) { fileDialogClosed (s, forSaving); }))
+		endFileDialog ();
+}
+
+void myVST3Editor2::fileDialogClosed (CNewFileSelector* selector, bool forSaving)
+{
+	if (selector->getNumSelectedFiles () > 0 && setPresetFilePath (selector->getSelectedFile (0)))
 	{
 		if (forSaving)
 			savePresetToDisc ();
 		else
 			loadPresetFromDisc ();
 	}
+	// Confirmed or cancelled, a load asks Autogain for a new run.
+	if (!forSaving && autogainOn ())
+		autogain.request ();
+	endFileDialog ();
+}
+
+void myVST3Editor2::endFileDialog ()
+{
+	if (!fileSelector)
+		return;
+	// An open dialog ends with its program; its callback never comes.
+	CNewFileSelector* selector = fileSelector;
+	fileSelector = nullptr;
+	selector->cancel ();
 	selector->forget ();
 }
 

@@ -1,6 +1,6 @@
 // myVST3Editor2: the plug-in's editor window. On top of the VST 3 editor it scales the window by
 // the Size parameter, shows a one-line message label, routes the four preset command buttons to
-// the preset commands, shows a value readout beside the knob being dragged, and, while Autogain is
+// the preset commands, shows a value readout beside the knob hovered or dragged, and, while Autogain is
 // on, hands the sound-shaping changes, the meters and the idle timer's ticks to Autogain and sends
 // the Volume edits it returns.
 #pragma once
@@ -9,17 +9,19 @@
 #include "editor/valuereadout.h"
 #include "presets/presettext.h"
 
+#include "vstgui/lib/imouseobserver.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <cstddef>
 
 namespace VSTGUI {
+class CNewFileSelector;
 class CTextLabel;
-}
+}  // namespace VSTGUI
 
 namespace k39 {
 
-class myVST3Editor2 : public VSTGUI::VST3Editor
+class myVST3Editor2 : public VSTGUI::VST3Editor, public VSTGUI::IMouseObserver
 {
 public:
 	// Tags of the preset command buttons.
@@ -54,6 +56,9 @@ public:
 	void valueChanged (VSTGUI::CControl* control) override;
 	void controlBeginEdit (VSTGUI::CControl* control) override;
 	void controlEndEdit (VSTGUI::CControl* control) override;
+	// IMouseObserver: the value readout follows the hovered knob.
+	void onMouseEntered (VSTGUI::CView* view, VSTGUI::CFrame* frame) override;
+	void onMouseExited (VSTGUI::CView* view, VSTGUI::CFrame* frame) override;
 
 	// Preset commands.
 	void composePresetToClipboard ();
@@ -62,6 +67,9 @@ public:
 	void loadPresetFromDisc ();
 	bool scanPresetFromArray ();
 	void applyPresetToParameters ();
+
+	// True while a file dialog of this editor is open.
+	bool isFileDialogOpen () const { return fileSelector != nullptr; }
 
 	// The chosen preset file path, as the file dialog sets it; false (and nothing set) for a path
 	// that does not fit the buffer.
@@ -85,12 +93,17 @@ private:
 	void setVolume (double value);
 	void showMessage (const char* text);
 	void runFileDialog (bool forSaving);
+	void fileDialogClosed (VSTGUI::CNewFileSelector* selector, bool forSaving);
+	void endFileDialog ();
 
 	char messageText[kMessageTextSize] = {};
 	VSTGUI::CTextLabel* messageLabel = nullptr;
+	VSTGUI::CNewFileSelector* fileSelector = nullptr;  // the open file dialog, if any
 
 	Autogain autogain;
 	ValueReadout readout;
+	VSTGUI::CControl* hoveredControl = nullptr;  // with a readout, under the mouse
+	VSTGUI::CControl* editedControl = nullptr;   // with a readout, between begin and end of an edit
 
 	// Presets
 	char composedPresetText[presets::kTextCapacity] = {};

@@ -74,12 +74,6 @@ TEST (CurveTables, MeetTheShapeTable)
 // and every value past the last point included).
 TEST (CurveTables, BuiltInTablesAreTheConstruction)
 {
-#if defined(_WIN32)
-	// The tables are built on the build machine; the Windows C library's powf rounds some terms
-	// differently, so a construction run here differs from them (the digest test below checks
-	// that the module carries the common tables).
-	GTEST_SKIP () << "the Windows C library's powf differs from the build machine's";
-#endif
 	auto fresh = std::make_unique<CurveTables> ();
 	CurveTables::build (*fresh);
 	const CurveTables& built = tables ();
@@ -116,6 +110,18 @@ TEST (CurveTables, BuiltInTablesHaveTheCommonDigest)
 					}
 				}
 	EXPECT_EQ (digest, 0x322c1d5f36fdf34fu) << std::hex << "digest 0x" << digest;
+}
+
+// The lookups leave out the interpolation along a curve when the first point is read (its
+// weight +0 then adds a signed zero to the point), which keeps the point's bits unless it is -0.
+TEST (CurveTables, NoCurveStartsAtNegativeZero)
+{
+	for (int family = 0; family < dsp::kCurveFamilies; ++family)
+		for (int curve = 0; curve < dsp::kCurvesPerFamily; ++curve)
+		{
+			const float first = tables ().value (family, curve, 0);
+			EXPECT_FALSE (first == 0.0f && std::signbit (first)) << "family " << family << " curve " << curve;
+		}
 }
 
 TEST (CurveTables, GivenCurvesAreUsedExactly)

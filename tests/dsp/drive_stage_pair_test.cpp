@@ -35,14 +35,14 @@ TEST (DriveStagePair, LookupEqualsTheTablesLookupLaneForLane)
 				for (float uR : us)
 					for (float wR : ws)
 					{
-						__m128 a, b;
-						dsp::DriveStagePair::lookup (pair, _mm_setr_ps (uL, uR, 0.0f, 0.0f),
-						                             _mm_setr_ps (wL, wR, 0.0f, 0.0f), tables, a, b);
+						dsp::simd::f32x4 a, b;
+						dsp::DriveStagePair::lookup (pair, dsp::simd::setr_ps (uL, uR, 0.0f, 0.0f),
+						                             dsp::simd::setr_ps (wL, wR, 0.0f, 0.0f), tables, a, b);
 						const dsp::CurvePairValue left = tables.lookupCurvePair (pair, uL, wL);
 						const dsp::CurvePairValue right = tables.lookupCurvePair (pair, uR, wR);
-						const auto lane = [] (__m128 v, int i) {
+						const auto lane = [] (dsp::simd::f32x4 v, int i) {
 							alignas (16) float f[4];
-							_mm_store_ps (f, v);
+							dsp::simd::store_ps (f, v);
 							return bitsOf (f[i]);
 						};
 						ASSERT_EQ (lane (a, 0), bitsOf (left.a)) << uL << " " << wL << " / " << uR << " " << wR;
@@ -79,12 +79,13 @@ TEST (DriveStagePair, EachLaneEqualsTheSingleChannelStages)
 		if (i % 7919 == 0)
 			sL = std::numeric_limits<float>::quiet_NaN ();
 		float g1Left = 0.0f;
-		const __m128 y = pair.step<false> (sL, sR, 0.0f, 1e-23, tables, g1Left);
+		const dsp::simd::f32x4 y = pair.step<false> (sL, sR, 0.0f, 1e-23, tables, g1Left);
 		const float g1Expected = left.stage1 (sL, tables);
 		const float yL = left.stage2 (g1Expected, 1e-23, tables);
 		const float yR = right.step (sR, 1e-23, tables);
-		ASSERT_EQ (bitsOf (_mm_cvtss_f32 (y)), bitsOf (yL)) << "left, step " << i;
-		ASSERT_EQ (bitsOf (_mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)))), bitsOf (yR))
+		ASSERT_EQ (bitsOf (dsp::simd::cvtss_f32 (y)), bitsOf (yL)) << "left, step " << i;
+		ASSERT_EQ (bitsOf (dsp::simd::cvtss_f32 (dsp::simd::shuffle_ps<dsp::simd::shuffleMask (1, 1, 1, 1)> (y, y))),
+		           bitsOf (yR))
 		    << "right, step " << i;
 		ASSERT_EQ (bitsOf (g1Left), bitsOf (g1Expected)) << i;
 	}

@@ -101,6 +101,46 @@ TEST_F (ValueReadoutTest, TheLabelSitsNextToItsControlAndCoversNoOtherControl)
 	}
 }
 
+TEST_F (ValueReadoutTest, HoveringShowsTheReadoutAndADragKeepsItUntilItEnds)
+{
+	ASSERT_NE (openEditor (), nullptr);
+	CTextLabel* label = editor->getValueReadout ().getLabel ();
+	CControl* gain = k39test::findControl<CControl> (frame (), k39::kTagGain);
+	CControl* mix = k39test::findControl<CControl> (frame (), k39::kTagMix);
+	ASSERT_NE (gain, nullptr);
+	ASSERT_NE (mix, nullptr);
+	controller->setParamNormalized (k39::kTagGain, 0.62);
+	auto hover = [&] (CControl* over) {
+		CRect r = frameRect (over);
+		frame ()->platformMouseMoved ((r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+	};
+	auto hoverNothing = [&] { frame ()->platformMouseMoved (900, 30, 0); };
+
+	hover (gain);
+	EXPECT_TRUE (label->isVisible ());
+	EXPECT_EQ (label->getText (), "Gain 62.00 %");
+	hover (mix);  // the readout moves to the other knob
+	EXPECT_EQ (editor->getValueReadout ().shownFor (), mix);
+	EXPECT_EQ (label->getViewSize (), ValueReadout::placeFor (frame (), mix));
+	hoverNothing ();
+	EXPECT_FALSE (label->isVisible ());
+
+	// A drag that leaves the knob keeps the readout until the edit ends; one that ends over the
+	// knob keeps it while the mouse stays.
+	hover (gain);
+	gain->beginEdit ();
+	hoverNothing ();
+	EXPECT_TRUE (label->isVisible ());
+	gain->endEdit ();
+	EXPECT_FALSE (label->isVisible ());
+	hover (gain);
+	gain->beginEdit ();
+	gain->endEdit ();
+	EXPECT_TRUE (label->isVisible ());
+	frame ()->platformMouseExited ();
+	EXPECT_FALSE (label->isVisible ());
+}
+
 TEST (ValueReadout, CombinationsAreNamedByTheirLitButtons)
 {
 	const std::pair<int, const char*> cases[] = {{0, "off"},     {1, "I"},  {4, "III"},

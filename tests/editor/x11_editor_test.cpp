@@ -1,7 +1,9 @@
 // The built bundle's editor in a real window of a private X server, driven by real input through
 // XTEST: it opens in the host's parent window, a click on a ratio button reaches the host as an
-// edit, closing it leaves nothing registered in the host's run loop, and a preset copied in one
-// editor window pastes into another through the CLIPBOARD selection.
+// edit, closing it leaves nothing registered in the host's run loop, a preset copied in one
+// editor window pastes into another through the CLIPBOARD selection, and the Size knob resizes
+// the window through a strict host (also one that refuses, and one that never calls onSize), and
+// the file dialog runs while the host goes on (a stand-in dialog program that waits).
 #include "editorhost.h"
 #include "hostlib/plugininstance.h"
 #include "hostlib/pluginmodule.h"
@@ -14,7 +16,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 using namespace Steinberg;
@@ -32,7 +43,8 @@ struct Editor
 	IPlugView* view = nullptr;
 	std::unique_ptr<k39::editorhost::EditorHost> host;
 
-	bool open (const k39::host::PluginModule& module)
+	bool open (const k39::host::PluginModule& module,
+	           k39::editorhost::PlugFrame::Policy policy = k39::editorhost::PlugFrame::Policy::resizeAndCallOnSize)
 	{
 		std::string error;
 		instance = k39::host::PluginInstance::create (module, error);
@@ -43,6 +55,7 @@ struct Editor
 		if (!view)
 			return false;
 		host = std::make_unique<k39::editorhost::EditorHost> ();
+		host->plugFrame ().setPolicy (policy);
 		if (!host->isValid () || host->attach (view) != kResultTrue)
 			return false;
 		host->runLoop ().runFor (300);  // mapped and drawn
@@ -100,6 +113,213 @@ TEST (BundleEditor, OpensInTheParentAndAClickOnARatioButtonReachesTheHost)
 	EXPECT_EQ (editor.host->runLoop ().eventHandlerCount (), 0u);
 	EXPECT_EQ (editor.host->runLoop ().timerCount (), 0u);
 	EXPECT_TRUE (user.children (editor.host->window ().id ()).empty ());
+}
+
+// The window size at each Size scale, and the Size knob's centre in unscaled frame coordinates.
+struct Scale
+{
+	double size;  // the Size value
+	int width, height;
+};
+constexpr Scale kFull{0., 1830, 722}, kThreeQuarters{0.5, 1373, 542}, kHalfSize{1., 915, 361};
+constexpr double kSizeKnobX = 1788, kSizeKnobY = 29;
+
+// One notch of the mouse wheel on the Size knob moves Size by 0.5: down grows the window.
+void turnSize (Editor& editor, k39test::XClient& user, const Scale& from, bool grow)
+{
+	const double zoom = static_cast<double> (from.width) / kFull.width;
+	user.moveTo (editor.host->window ().id (), static_cast<int> (kSizeKnobX * zoom),
+	             static_cast<int> (kSizeKnobY * zoom));
+	user.click (grow ? 5 : 4);
+}
+
+// The host's window, the editor's own window inside it and the size the view reports.
+void expectSize (Editor& editor, k39test::XClient& user, const Scale& scale, const char* what)
+{
+	int width = 0, height = 0;
+	ASSERT_TRUE (user.geometry (editor.host->window ().id (), width, height));
+	EXPECT_EQ (width, scale.width) << what;
+	EXPECT_EQ (height, scale.height) << what;
+	const auto children = user.children (editor.host->window ().id ());
+	ASSERT_EQ (children.size (), 1u);
+	ASSERT_TRUE (user.geometry (children[0], width, height));
+	EXPECT_EQ (width, scale.width) << what;
+	EXPECT_EQ (height, scale.height) << what;
+	ViewRect r;
+	ASSERT_EQ (editor.view->getSize (&r), kResultTrue);
+	EXPECT_EQ (r.getWidth (), scale.width) << what;
+	EXPECT_EQ (r.getHeight (), scale.height) << what;
+	// Drawn at that scale: the bottom right corner shows the corner panel, not a black margin.
+	EXPECT_NE (user.pixel (children[0], scale.width - 2, scale.height - 2), 0u) << what;
+}
+
+TEST (BundleEditor, SizeGrowsAndShrinksTheWindowThroughEveryScaleInAStrictHost)
+{
+	using Policy = k39::editorhost::PlugFrame::Policy;
+	std::string error;
+	auto module = k39::host::PluginModule::load (K39_TEST_BUNDLE_PATH, error);
+	ASSERT_TRUE (module) << error;
+	k39test::XClient user;
+	ASSERT_TRUE (user.ok ());
+	for (Policy policy : {Policy::resizeAndCallOnSize, Policy::resizeOnly})
+	{
+		Editor editor;
+		ASSERT_TRUE (editor.open (*module, policy));
+		expectSize (editor, user, kHalfSize, "opened");
+		const Scale steps[] = {kThreeQuarters, kFull, kThreeQuarters, kHalfSize};
+		Scale from = kHalfSize;
+		for (const Scale& to : steps)
+		{
+			turnSize (editor, user, from, to.width > from.width);
+			editor.host->runLoop ().runUntil (
+			    [&] {
+				    int w = 0, h = 0;
+				    return std::abs (editor.instance->paramNormalized (k39::kTagSize) - to.size) < 1e-6 &&
+				           user.geometry (editor.host->window ().id (), w, h) && w == to.width;
+			    },
+			    3000);
+			editor.host->runLoop ().runFor (200);  // redrawn
+			expectSize (editor, user, to, policy == Policy::resizeOnly ? "no onSize" : "onSize");
+			from = to;
+		}
+		EXPECT_EQ (editor.host->plugFrame ().resizeCount (), 4);
+	}
+}
+
+TEST (BundleEditor, ARefusedResizeKeepsTheWindowAndTheScale)
+{
+	std::string error;
+	auto module = k39::host::PluginModule::load (K39_TEST_BUNDLE_PATH, error);
+	ASSERT_TRUE (module) << error;
+	k39test::XClient user;
+	ASSERT_TRUE (user.ok ());
+	Editor editor;
+	ASSERT_TRUE (editor.open (*module));
+	editor.host->plugFrame ().setPolicy (k39::editorhost::PlugFrame::Policy::refuse);
+	turnSize (editor, user, kHalfSize, true);
+	editor.host->runLoop ().runUntil ([&] { return editor.host->plugFrame ().requestCount () > 0; }, 3000);
+	editor.host->runLoop ().runFor (200);
+	EXPECT_EQ (editor.host->plugFrame ().requestCount (), 1);
+	expectSize (editor, user, kHalfSize, "refused");
+	// The editor still works at its scale: a click on a ratio button (zone 2) reaches the host.
+	auto& handler = editor.instance->handler ();
+	handler.clear ();
+	editor.clickAt (user, 670, 139);
+	EXPECT_TRUE (editor.host->runLoop ().runUntil ([&] { return !handler.performed (k39::kTagRatio).empty (); }, 3000));
+}
+
+// A dialog program first on PATH that logs its arguments and its process id, then waits until the
+// test lets it answer with a path.
+class WaitingDialog
+{
+public:
+	WaitingDialog ()
+	{
+		char templ[] = "/tmp/k39_dialog_XXXXXX";
+		dir = mkdtemp (templ) ? templ : "";
+		const char* path = std::getenv ("PATH");
+		oldPath = path ? path : "";
+		std::ofstream script (dir + "/zenity");
+		script << "#!/bin/sh\necho \"$@\" >> '" << dir << "/args'\necho $$ > '" << dir << "/pid.tmp'\n"
+		       << "mv '" << dir << "/pid.tmp' '" << dir << "/pid'\n"
+		       << "while [ ! -e '" << dir << "/go' ]; do sleep 0.02; done\ncat '" << dir << "/answer'\n";
+		script.close ();
+		chmod ((dir + "/zenity").c_str (), 0755);
+		setenv ("PATH", (dir + ":" + oldPath).c_str (), 1);
+	}
+	~WaitingDialog ()
+	{
+		setenv ("PATH", oldPath.c_str (), 1);
+		const std::string command = "rm -rf '" + dir + "'";
+		[[maybe_unused]] const int rc = std::system (command.c_str ());
+	}
+	std::string file (const std::string& name) const { return dir + "/" + name; }
+	bool exists (const std::string& name) const { return access (file (name).c_str (), F_OK) == 0; }
+	std::string read (const std::string& name) const
+	{
+		std::ifstream in (file (name));
+		std::stringstream s;
+		s << in.rdbuf ();
+		return s.str ();
+	}
+	pid_t pid () const { return static_cast<pid_t> (std::atoi (read ("pid").c_str ())); }
+	void answer (const std::string& path) const
+	{
+		std::ofstream (file ("answer")) << path << "\n";
+		std::ofstream (file ("go")) << "";
+	}
+	size_t runs () const
+	{
+		const std::string args = read ("args");
+		return static_cast<size_t> (std::count (args.begin (), args.end (), '\n'));
+	}
+	std::string dir, oldPath;
+};
+
+// The command buttons at half size.
+constexpr int kLoadX = static_cast<int> (100 * kHalf), kLoadY = static_cast<int> (569 * kHalf);
+constexpr int kSaveX = static_cast<int> (232 * kHalf), kSaveY = static_cast<int> (569 * kHalf);
+
+TEST (BundleEditor, TheHostStaysResponsiveWhileAFileDialogIsOpen)
+{
+	std::string error;
+	auto module = k39::host::PluginModule::load (K39_TEST_BUNDLE_PATH, error);
+	ASSERT_TRUE (module) << error;
+	k39test::XClient user;
+	ASSERT_TRUE (user.ok ());
+	WaitingDialog dialog;
+	Editor editor;
+	ASSERT_TRUE (editor.open (*module));
+	editor.clickAt (user, kSaveX, kSaveY);
+	ASSERT_TRUE (editor.host->runLoop ().runUntil ([&] { return dialog.exists ("pid"); }, 3000));
+
+	// While it waits, clicks reach the editor and it repaints: a ratio button lights up.
+	const xcb_window_t window = user.children (editor.host->window ().id ()).at (0);
+	const uint32_t before = user.pixel (window, 670, 139);
+	auto& handler = editor.instance->handler ();
+	handler.clear ();
+	editor.clickAt (user, 670, 139);
+	EXPECT_TRUE (editor.host->runLoop ().runUntil ([&] { return !handler.performed (k39::kTagRatio).empty (); }, 3000));
+	EXPECT_TRUE (editor.host->runLoop ().runUntil ([&] { return user.pixel (window, 670, 139) != before; }, 3000));
+	// Another SAVE or LOAD while the dialog is open is ignored.
+	editor.clickAt (user, kSaveX, kSaveY);
+	editor.clickAt (user, kLoadX, kLoadY);
+	editor.host->runLoop ().runFor (300);
+	EXPECT_EQ (dialog.runs (), 1u);
+
+	// The save finishes when the dialog answers.
+	dialog.answer (dialog.file ("chosen"));
+	EXPECT_TRUE (editor.host->runLoop ().runUntil ([&] { return dialog.exists ("chosen.k39"); }, 3000));
+	EXPECT_EQ (dialog.read ("chosen.k39").substr (0, 11), "K39 010000\n");
+	EXPECT_NE (dialog.read ("args").find ("Choose A Preset File To Save"), std::string::npos);
+	editor.host->runLoop ().runFor (100);
+	EXPECT_EQ (editor.host->runLoop ().eventHandlerCount (), 1u) << "only the window's connection";
+}
+
+TEST (BundleEditor, ClosingTheEditorEndsAnOpenFileDialog)
+{
+	std::string error;
+	auto module = k39::host::PluginModule::load (K39_TEST_BUNDLE_PATH, error);
+	ASSERT_TRUE (module) << error;
+	k39test::XClient user;
+	ASSERT_TRUE (user.ok ());
+	WaitingDialog dialog;
+	Editor editor;
+	ASSERT_TRUE (editor.open (*module));
+	editor.clickAt (user, kLoadX, kLoadY);
+	ASSERT_TRUE (editor.host->runLoop ().runUntil ([&] { return dialog.exists ("pid"); }, 3000));
+	const pid_t program = dialog.pid ();
+	ASSERT_GT (program, 0);
+	ASSERT_EQ (kill (program, 0), 0);
+	editor.close ();
+	// The program is gone (ended and reaped), and nothing of the editor is left in the run loop.
+	EXPECT_EQ (kill (program, 0), -1);
+	EXPECT_EQ (errno, ESRCH);
+	EXPECT_EQ (editor.host->runLoop ().eventHandlerCount (), 0u);
+	EXPECT_EQ (editor.host->runLoop ().timerCount (), 0u);
+	// An answer now reaches nobody.
+	dialog.answer (dialog.file ("late.k39"));
+	editor.host->runLoop ().runFor (100);
 }
 
 TEST (BundleEditor, PresetCopiedInOneWindowPastesIntoAnotherThroughTheClipboard)

@@ -9,6 +9,7 @@
 #include "vstgui/lib/controls/cknob.h"
 #include "vstgui/lib/controls/ctextedit.h"
 #include "vstgui/lib/controls/cvumeter.h"
+#include "vstgui/lib/imouseobserver.h"
 #include "vstgui/lib/iviewlistener.h"
 
 #include <string>
@@ -414,6 +415,197 @@ TEST_F (TextEditTest, WindowLosingFocusAndViewRemovalEndTheEdit)
 	ASSERT_EQ (focus.deleted.size (), 1u);
 	EXPECT_EQ (focus.deleted[0], edit);
 	container = nullptr;
+}
+
+TEST_F (TextEditTest, ShiftSelectsHomeAndEndJumpAndTypingReplacesTheSelection)
+{
+	struct Step
+	{
+		int32 character, virt, modifiers;
+	};
+	constexpr int32 kShift = MODIFIER_SHIFT, kCtrl = MODIFIER_CONTROL;
+	struct Case
+	{
+		const char* what;
+		std::vector<Step> keys;
+		const char* text;
+		const char* selected;
+		size_t cursor;
+	};
+	const Case cases[] = {
+	    {"shift+left selects", {{0, VKEY_LEFT, kShift}, {0, VKEY_LEFT, kShift}}, "hello world", "ld", 9},
+	    {"typing replaces it", {{0, VKEY_LEFT, kShift}, {0, VKEY_LEFT, kShift}, {'X', 0, 0}}, "hello worX", "", 10},
+	    {"shift+home selects to the start",
+	     {{0, VKEY_LEFT, 0}, {0, VKEY_HOME, kShift}},
+	     "hello world",
+	     "hello worl",
+	     0},
+	    {"home then shift+end", {{0, VKEY_HOME, 0}, {0, VKEY_END, kShift}}, "hello world", "hello world", 11},
+	    {"left collapses to the start", {{0, VKEY_HOME, kShift}, {0, VKEY_LEFT, 0}}, "hello world", "", 0},
+	    {"right collapses to the end",
+	     {{0, VKEY_HOME, 0}, {0, VKEY_RIGHT, kShift}, {0, VKEY_RIGHT, 0}},
+	     "hello world",
+	     "",
+	     1},
+	    {"ctrl+a and backspace", {{'a', 0, kCtrl}, {0, VKEY_BACK, 0}}, "", "", 0},
+	    {"delete removes the selection",
+	     {{0, VKEY_HOME, 0}, {0, VKEY_RIGHT, kShift}, {0, VKEY_DELETE, 0}},
+	     "ello world",
+	     "",
+	     0},
+	    {"other ctrl keys type nothing", {{'b', 0, kCtrl}}, "hello world", "", 11},
+	};
+	for (const auto& c : cases)
+	{
+		auto* edit = new CTextEdit (CRect (0, 0, 200, 20), &recorder, -1, "hello world");
+		container->addView (edit);
+		press (30, 15);
+		ASSERT_TRUE (edit->isEditingText ()) << c.what;
+		for (const auto& k : c.keys)
+			key (k.character, k.virt, k.modifiers);
+		EXPECT_EQ (edit->getEditText (), c.text) << c.what;
+		EXPECT_EQ (edit->getSelectedText (), c.selected) << c.what;
+		EXPECT_EQ (edit->getCursorPosition (), c.cursor) << c.what;
+		press (250, 150);
+		container->removeView (edit);
+	}
+}
+
+TEST_F (TextEditTest, CopyCutAndPasteGoThroughTheClipboard)
+{
+	auto* edit = new CTextEdit (CRect (0, 0, 200, 20), &recorder, -1, "abc def");
+	edit->setMaxLength (12);
+	container->addView (edit);
+	auto clipboard = [&] {
+		auto data = frame->getClipboard ();
+		const void* buffer = nullptr;
+		IDataPackage::Type type;
+		const uint32 size = data ? data->getData (0, buffer, type) : 0;
+		return std::string (static_cast<const char*> (buffer), size);
+	};
+	press (30, 15);
+	key ('a', 0, MODIFIER_CONTROL);
+	key ('c', 0, MODIFIER_CONTROL);
+	EXPECT_EQ (clipboard (), "abc def");
+	EXPECT_EQ (edit->getEditText (), "abc def");
+	key (0, VKEY_END);
+	for (int i = 0; i < 3; ++i)
+		key (0, VKEY_LEFT, MODIFIER_SHIFT);
+	key ('x', 0, MODIFIER_CONTROL);
+	EXPECT_EQ (clipboard (), "def");
+	EXPECT_EQ (edit->getEditText (), "abc ");
+	key (0, VKEY_HOME);
+	key ('v', 0, MODIFIER_CONTROL);
+	EXPECT_EQ (edit->getEditText (), "defabc ");
+	EXPECT_EQ (edit->getCursorPosition (), 3u);
+	// A pasted text gives its first line only, and no more than the field takes (12).
+	frame->setClipboard (owned<IDataPackage> (new CDropSource ("0123456789\nnext", 15, IDataPackage::kText)));
+	key ('v', 0, MODIFIER_CONTROL);
+	EXPECT_EQ (edit->getEditText (), "def01234abc ");
+	// Copying nothing leaves the clipboard alone.
+	key (0, VKEY_END);
+	key ('c', 0, MODIFIER_CONTROL);
+	EXPECT_EQ (clipboard (), "0123456789\nnext");
+	key (0, VKEY_RETURN);
+	EXPECT_EQ (edit->getText ().getString (), "def01234abc ");
+	EXPECT_EQ (recorder.values.size (), 1u);
+}
+
+TEST_F (TextEditTest, LongTextScrollsToKeepTheCaretInView)
+{
+	const std::string text = "a long message that does not fit into the field at all";
+	auto* edit = new CTextEdit (CRect (0, 0, 80, 20), &recorder, -1, text.c_str ());
+	container->addView (edit);
+	CCoord full = 0;
+	auto draw = [&] {
+		cairo_surface_t* s = k39test::render (80, 20, [&] (CDrawContext* c, const CRect&) {
+			c->setFont (edit->getFont ());
+			full = c->getStringWidth (text.c_str ());
+			edit->draw (c);
+		});
+		cairo_surface_destroy (s);
+	};
+	press (30, 15);
+	draw ();
+	ASSERT_GT (full, 160);
+	// The caret at the end: the text's end is in view.
+	EXPECT_GT (edit->getScrollOffset (), full - 80);
+	EXPECT_LE (edit->getScrollOffset (), full);
+	key (0, VKEY_HOME);
+	draw ();
+	EXPECT_EQ (edit->getScrollOffset (), 0);
+	for (int i = 0; i < 20; ++i)
+		key (0, VKEY_RIGHT);
+	draw ();
+	EXPECT_GT (edit->getScrollOffset (), 0);
+	EXPECT_LT (edit->getScrollOffset (), full - 80);
+	// Text that fits keeps its place.
+	key ('a', 0, MODIFIER_CONTROL);
+	key ('s');
+	draw ();
+	EXPECT_EQ (edit->getScrollOffset (), 0);
+}
+
+// Tells what it is told, in order.
+struct MouseRecorder : IMouseObserver
+{
+	void onMouseEntered (CView* v, CFrame*) override { log.push_back ("enter " + v->getTooltipText ()); }
+	void onMouseExited (CView* v, CFrame*) override { log.push_back ("exit " + v->getTooltipText ()); }
+	std::vector<std::string> log;
+};
+
+TEST_F (FrameFixture, HoveringEntersViewsAndShowsTheirTooltipAfterTheDelay)
+{
+	k39test::ManualTimers timers;
+	Platform::ITimerHost* previous = Platform::timerHost ();
+	Platform::setTimerHost (&timers);
+	auto* tipped = new CKickButton (CRect (10, 10, 60, 40), &recorder, 1, nullptr);
+	tipped->setTooltipText ("Hold Shift for forbidden combinations.");
+	auto* plain = new CKickButton (CRect (100, 10, 150, 40), &recorder, 2, nullptr);
+	plain->setTooltipText ("");
+	container->addView (tipped);
+	container->addView (plain);
+	MouseRecorder mouse;
+	frame->registerMouseObserver (&mouse);
+
+	move (40, 30, 0);  // frame (40, 30) is the first button, at (30, 20) in the container
+	EXPECT_EQ (frame->getHoverView (), tipped);
+	ASSERT_EQ (timers.timers.size (), 1u);
+	EXPECT_EQ (timers.timers.begin ()->second.first, CFrame::kTooltipDelayMs);
+	EXPECT_EQ (frame->getTooltipLabel (), nullptr);
+	timers.tick ();
+	CTextLabel* tip = frame->getTooltipLabel ();
+	ASSERT_NE (tip, nullptr);
+	EXPECT_EQ (tip->getText (), "Hold Shift for forbidden combinations.");
+	EXPECT_TRUE (frame->getViewSize ().rectOverlap (tip->getViewSize ()));
+	EXPECT_GE (tip->getViewSize ().top, 30);  // below the pointer
+	EXPECT_LE (tip->getViewSize ().right, frame->getWidth ());
+	EXPECT_TRUE (timers.timers.empty ());
+
+	move (130, 30, 0);  // onto the other button: the tip goes, none comes
+	EXPECT_EQ (frame->getTooltipLabel (), nullptr);
+	EXPECT_TRUE (timers.timers.empty ());
+	// A pressed button holds the hover; a press hides a tip and stops a pending one.
+	move (40, 30, 0);
+	press (40, 30);
+	EXPECT_TRUE (timers.timers.empty ());
+	move (130, 30, kLButton);
+	EXPECT_EQ (frame->getHoverView (), tipped);
+	release (130, 30);
+	frame->platformMouseExited ();
+	EXPECT_EQ (frame->getHoverView (), nullptr);
+	EXPECT_EQ (mouse.log, (std::vector<std::string>{"enter Hold Shift for forbidden combinations.",
+	                                                "exit Hold Shift for forbidden combinations.", "enter ", "exit ",
+	                                                "enter Hold Shift for forbidden combinations.",
+	                                                "exit Hold Shift for forbidden combinations."}));
+	// A hovered view that goes takes its pending tip with it.
+	move (40, 30, 0);
+	ASSERT_EQ (timers.timers.size (), 1u);
+	container->removeView (tipped);
+	EXPECT_EQ (frame->getHoverView (), nullptr);
+	EXPECT_TRUE (timers.timers.empty ());
+	frame->unregisterMouseObserver (&mouse);
+	Platform::setTimerHost (previous);
 }
 
 TEST (ViewTest, AttributesTooltipAndMouseEnabled)

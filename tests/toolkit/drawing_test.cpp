@@ -239,6 +239,43 @@ TEST (Drawing, TextIsDrawnInsideItsRectangleWithTheFontColour)
 	cairo_surface_destroy (s);
 }
 
+// The columns of a 400 x 40 image that hold ink, at the zoom, for a text of the size.
+int inkWidth (CCoord fontSize, double zoom)
+{
+	CFontDesc font ("DejaVu Sans", fontSize);
+	cairo_surface_t* s = render (
+	    400, 40,
+	    [&] (CDrawContext* c, const CRect&) {
+		    c->setFont (&font);
+		    c->setFontColor (kBlackCColor);
+		    c->drawString ("MINIMUM TEXT SIZE", CRect (0, 0, 400, 40), kLeftText);
+	    },
+	    zoom);
+	int first = -1, last = -1;
+	for (int x = 0; x < cairo_image_surface_get_width (s); ++x)
+		for (int y = 0; y < cairo_image_surface_get_height (s); ++y)
+			if (pixelAt (s, x, y).a > 0)
+			{
+				if (first < 0)
+					first = x;
+				last = x;
+			}
+	cairo_surface_destroy (s);
+	return last - first;
+}
+
+TEST (Drawing, TextBelowSevenPixelsIsDrawnAtSevenPixels)
+{
+	// At half size a 10 and a 12 unit font would come out at 5 and 6 pixels: both are drawn at 7,
+	// like a 14 unit font; at full size nothing changes, and larger text is never touched.
+	const int seven = inkWidth (14, 0.5);
+	EXPECT_EQ (inkWidth (10, 0.5), seven);
+	EXPECT_EQ (inkWidth (12, 0.5), seven);
+	EXPECT_GT (inkWidth (18, 0.5), seven);
+	EXPECT_LT (inkWidth (10, 1.), inkWidth (14, 1.));
+	EXPECT_NEAR (inkWidth (14, 1.), 2 * seven, 4);
+}
+
 TEST (Drawing, InvalidUtf8TextDoesNotStopLaterDrawing)
 {
 	cairo_surface_t* s = render (100, 40, [] (CDrawContext* c, const CRect&) {

@@ -8,7 +8,8 @@ fi
 dir=$(mktemp -d) || exit 1
 # -displayfd makes the server pick a free display number and write it once it accepts clients;
 # -noreset keeps it from restarting (and refusing clients meanwhile) whenever the last one leaves.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+# A screen larger than the editor at full size, so that every part of it can be clicked.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 server=$!
 cleanup() {
   kill "$server" 2>/dev/null

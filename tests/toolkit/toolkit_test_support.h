@@ -3,6 +3,7 @@
 #include "vstgui/lib/cdrawcontext.h"
 #include "vstgui/lib/platform/linux/cairorender.h"
 #include "vstgui/lib/cview.h"
+#include "vstgui/lib/platform/platformframe.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -10,10 +11,31 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <unistd.h>
 
 namespace k39test {
+
+// A timer host whose timers fire when the test ticks it.
+struct ManualTimers : VSTGUI::Platform::ITimerHost
+{
+	uint64_t addTimer (uint32_t interval, std::function<void ()> callback) override
+	{
+		timers[next] = {interval, std::move (callback)};
+		return next++;
+	}
+	void removeTimer (uint64_t id) override { timers.erase (id); }
+	void tick ()
+	{
+		auto copy = timers;
+		for (auto& t : copy)
+			if (timers.count (t.first))
+				t.second.second ();
+	}
+	std::map<uint64_t, std::pair<uint32_t, std::function<void ()>>> timers;
+	uint64_t next = 1;
+};
 
 struct Pixel
 {

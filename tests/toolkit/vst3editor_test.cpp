@@ -92,24 +92,6 @@ struct PlugFrame : StackUnknown<IPlugFrame>
 	std::vector<ViewRect> sizes;
 };
 
-struct ManualTimers : Platform::ITimerHost
-{
-	uint64_t addTimer (uint32_t interval, std::function<void ()> callback) override
-	{
-		timers[next] = {interval, std::move (callback)};
-		return next++;
-	}
-	void removeTimer (uint64_t id) override { timers.erase (id); }
-	void tick ()
-	{
-		auto copy = timers;
-		for (auto& t : copy)
-			t.second.second ();
-	}
-	std::map<uint64_t, std::pair<uint32_t, std::function<void ()>>> timers;
-	uint64_t next = 1;
-};
-
 // The message sub-controller's pattern: adopts the text field, hears its focus loss and deletion.
 struct MessageSub : IController, ViewListenerAdapter
 {
@@ -341,7 +323,7 @@ TEST_F (EditorTest, ZoomScalesTheWindowAndAsksTheHostToResize)
 
 TEST_F (EditorTest, IdleTimerNotifiesAtItsRateWhileOpen)
 {
-	ManualTimers timers;
+	k39test::ManualTimers timers;
 	Platform::ITimerHost* previous = Platform::timerHost ();
 	Platform::setTimerHost (&timers);
 	ASSERT_TRUE (editor->open (nullptr));

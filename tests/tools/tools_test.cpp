@@ -166,6 +166,28 @@ protected:
 		return runProgram (dir_, K39_MAKE_DEMO_PROGRAM, args);
 	}
 
+	struct RefusedCase
+	{
+		std::vector<std::string> args;
+		const char* message;  // part of the error message
+	};
+	// Each case must fail with its message and leave none of `unwritten` behind.
+	static void expectRefused (const std::vector<RefusedCase>& cases, const std::vector<fs::path>& unwritten)
+	{
+		for (const auto& c : cases)
+		{
+			std::string line;
+			for (const auto& a : c.args)
+				line += a + " ";
+			SCOPED_TRACE (line);
+			const Outcome run = render (c.args);
+			EXPECT_NE (run.exitCode, 0);
+			EXPECT_NE (run.err.find (c.message), std::string::npos) << run.err;
+			for (const fs::path& file : unwritten)
+				EXPECT_FALSE (fs::exists (file)) << file;
+		}
+	}
+
 	static inline fs::path dir_;
 };
 
@@ -356,12 +378,7 @@ TEST_F (ToolsTest, RenderRefusesBadArgumentsWithAMessage)
 	const std::string out = path ("refused.wav");
 	const std::string bundle = K39_TEST_BUNDLE_PATH;
 
-	struct Case
-	{
-		std::vector<std::string> args;
-		const char* message;
-	};
-	const std::vector<Case> cases = {
+	const std::vector<RefusedCase> cases = {
 	    {{good, out, "--Foo", "0.5"}, "unknown parameter"},
 	    {{good, out, "--VuPPMIn", "0.5"}, "unknown parameter"},  // a read-only meter
 	    {{good, out, "--Gain", "1.5"}, "outside 0 to 1"},
@@ -382,18 +399,7 @@ TEST_F (ToolsTest, RenderRefusesBadArgumentsWithAMessage)
 	    {{good, good, "--bundle", bundle}, "must not be the input"},
 	    {{good, out, "--bundle", path ("nowhere/K39.vst3")}, "cannot load the bundle"},
 	};
-	for (const auto& c : cases)
-	{
-		std::string line;
-		for (const auto& a : c.args)
-			line += a + " ";
-		SCOPED_TRACE (line);
-		const Outcome run = render (c.args);
-		EXPECT_NE (run.exitCode, 0);
-		EXPECT_NE (run.err.find (c.message), std::string::npos) << run.err;
-		EXPECT_FALSE (fs::exists (out));
-		EXPECT_FALSE (fs::exists (path ("refused.mp3")));
-	}
+	expectRefused (cases, {out, path ("refused.mp3")});
 	EXPECT_TRUE (readSoundFile (good).ok) << "the input must survive";
 }
 
@@ -520,12 +526,7 @@ TEST_F (ToolsTest, RenderRefusesBadBatchAndReportArguments)
 	ASSERT_TRUE (writeSoundFile (twin, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 1000));
 	const std::string folder = path ("batch-out");
 	const std::string bundle = K39_TEST_BUNDLE_PATH;
-	struct Case
-	{
-		std::vector<std::string> args;
-		const char* message;
-	};
-	const std::vector<Case> cases = {
+	const std::vector<RefusedCase> cases = {
 	    {{good, path ("x.wav"), "--json=yes"}, "takes no value"},
 	    {{"--out-dir", folder}, "at least one input"},
 	    {{good, other, path ("x.wav")}, "several inputs need --out-dir"},
@@ -536,18 +537,7 @@ TEST_F (ToolsTest, RenderRefusesBadBatchAndReportArguments)
 	    {{good, "--out-dir", other, "--bundle", bundle}, "cannot make the output folder"},
 	    {{good, path ("x.wav"), "--meters", path ("no/such/dir/m.txt"), "--bundle", bundle}, "cannot write the meters"},
 	};
-	for (const auto& c : cases)
-	{
-		std::string line;
-		for (const auto& a : c.args)
-			line += a + " ";
-		SCOPED_TRACE (line);
-		const Outcome run = render (c.args);
-		EXPECT_NE (run.exitCode, 0);
-		EXPECT_NE (run.err.find (c.message), std::string::npos) << run.err;
-		EXPECT_FALSE (fs::exists (path ("x.wav")));
-		EXPECT_FALSE (fs::exists (fs::path (folder) / "batch-good.wav"));
-	}
+	expectRefused (cases, {path ("x.wav"), fs::path (folder) / "batch-good.wav"});
 	EXPECT_TRUE (readSoundFile (good).ok && readSoundFile (other).ok) << "the inputs must survive";
 }
 

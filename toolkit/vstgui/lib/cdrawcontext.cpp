@@ -16,6 +16,7 @@ const CLineStyle kLineSolid{};
 const CLineStyle kLineOnOffDash{CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter, {1., 1.}};
 
 namespace {
+constexpr double kPi = 3.14159265358979323846;
 // Cubic Bézier approximation of an elliptical arc; angles in radians.
 template <typename Emit>
 void arcSegments (const CRect& r, double a0, double a1, Emit&& emit)
@@ -23,7 +24,7 @@ void arcSegments (const CRect& r, double a0, double a1, Emit&& emit)
 	CPoint c = r.getCenter ();
 	double rx = r.getWidth () / 2., ry = r.getHeight () / 2.;
 	double sweep = a1 - a0;
-	int n = std::max (1, static_cast<int> (std::ceil (std::fabs (sweep) / (M_PI / 2.) - 1e-9)));
+	int n = std::max (1, static_cast<int> (std::ceil (std::fabs (sweep) / (kPi / 2.) - 1e-9)));
 	double step = sweep / n;
 	double k = 4. / 3. * std::tan (step / 4.);
 	for (int i = 0; i < n; ++i)
@@ -75,7 +76,7 @@ DevicePath devicePathOf (const CGraphicsPath& path, const CGraphicsTransform* ex
 				break;
 			}
 			case CGraphicsPath::Element::kEllipse:
-				arcSegments (e.rect, 0, 2 * M_PI, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
+				arcSegments (e.rect, 0, 2 * kPi, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
 					if (first)
 						out.moveTo (T (p0));
 					out.curveTo (T (p1), T (p2), T (p3));
@@ -96,16 +97,16 @@ DevicePath devicePathOf (const CGraphicsPath& path, const CGraphicsTransform* ex
 			}
 			case CGraphicsPath::Element::kArc:
 			{
-				double a0 = e.startAngle * M_PI / 180., a1 = e.endAngle * M_PI / 180.;
+				double a0 = e.startAngle * kPi / 180., a1 = e.endAngle * kPi / 180.;
 				if (e.clockwise)
 				{
 					while (a1 < a0)
-						a1 += 2 * M_PI;
+						a1 += 2 * kPi;
 				}
 				else
 				{
 					while (a1 > a0)
-						a1 -= 2 * M_PI;
+						a1 -= 2 * kPi;
 				}
 				arcSegments (e.rect, a0, a1, [&] (bool first, CPoint p0, CPoint p1, CPoint p2, CPoint p3) {
 					if (first)
@@ -246,6 +247,19 @@ Platform::DeviceState CDrawContext::deviceState () const
 	s.transform = transforms.back ();
 	s.antialias = state.drawMode.modeIgnoringIntegralMode () == kAntiAliasing;
 	return s;
+}
+
+CFontDesc CDrawContext::drawnFont () const
+{
+	// Text is never drawn smaller than kMinimumTextPixels device pixels, so that a scaled-down
+	// window stays readable: a size that the current scale would take below it is raised to it.
+	CFontDesc font = state.font;
+	const CGraphicsTransform& t = transforms.back ();
+	const double pixelsPerUnit = scaleFactor * std::sqrt (std::abs (t.m11 * t.m22 - t.m12 * t.m21));
+	const double size = font.getSize () > 0 ? font.getSize () : 12;
+	if (pixelsPerUnit > 0 && size * pixelsPerUnit < kMinimumTextPixels)
+		font.setSize (kMinimumTextPixels / pixelsPerUnit);
+	return font;
 }
 
 Platform::DeviceColor CDrawContext::deviceColor (const CColor& c) const
@@ -415,31 +429,32 @@ void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, const CH
 	if (!string || !*string)
 		return;
 	const Platform::DeviceState s = deviceState ();
-	const Platform::FontMetrics metrics = device.fontMetrics (state.font, antialias, s);
+	const CFontDesc font = drawnFont ();
+	const Platform::FontMetrics metrics = device.fontMetrics (font, antialias, s);
 	const std::string text = validUtf8 (string);
-	const double advance = device.textAdvance (text, state.font, antialias, s);
+	const double advance = device.textAdvance (text, font, antialias, s);
 	double x = rect.left;
 	if (hAlign == kCenterText)
 		x = rect.left + (rect.getWidth () - advance) / 2.;
 	else if (hAlign == kRightText)
 		x = rect.right - advance;
 	double y = rect.top + rect.getHeight () / 2. + (metrics.ascent - metrics.descent) / 2.;
-	device.drawText (text, CPoint (x, y), state.font, antialias, deviceColor (state.fontColor), s, &rect);
+	device.drawText (text, CPoint (x, y), font, antialias, deviceColor (state.fontColor), s, &rect);
 }
 
 void CDrawContext::drawString (UTF8StringPtr string, const CPoint& baseline, bool antialias)
 {
 	if (!string || !*string)
 		return;
-	device.drawText (validUtf8 (string), baseline, state.font, antialias, deviceColor (state.fontColor), deviceState (),
-	                 nullptr);
+	device.drawText (validUtf8 (string), baseline, drawnFont (), antialias, deviceColor (state.fontColor),
+	                 deviceState (), nullptr);
 }
 
 CCoord CDrawContext::getStringWidth (UTF8StringPtr string)
 {
 	if (!string || !*string)
 		return 0;
-	return device.textAdvance (validUtf8 (string), state.font, true, deviceState ());
+	return device.textAdvance (validUtf8 (string), drawnFont (), true, deviceState ());
 }
 
 }  // namespace VSTGUI

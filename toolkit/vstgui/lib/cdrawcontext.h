@@ -16,6 +16,9 @@ struct DeviceColor;
 struct DeviceState;
 }  // namespace Platform
 
+// The smallest height in device pixels that text is drawn at, whatever the scale.
+constexpr double kMinimumTextPixels = 7.;
+
 enum CDrawModeFlags : uint32
 {
 	kAliasing = 0,
@@ -181,6 +184,8 @@ private:
 		CRect clip;
 	};
 	Platform::DeviceState deviceState () const;
+	// The font as drawn: the current font, raised to kMinimumTextPixels at small scales.
+	CFontDesc drawnFont () const;
 	Platform::DeviceColor deviceColor (const CColor& color) const;  // with the global alpha
 	void strokeDevicePath (const Platform::DevicePath& path);
 	void fillGradient (CGraphicsPath* path, const CGradient& gradient, bool evenOdd, CGraphicsTransform* t, bool linear,

@@ -2,6 +2,8 @@
 #include "cframe.h"
 #include "platform/platformfiledialog.h"
 
+#include <memory>
+
 namespace VSTGUI {
 
 CNewFileSelector* CNewFileSelector::create (CFrame* parent, Style style)
@@ -31,9 +33,10 @@ UTF8StringPtr CNewFileSelector::getSelectedFile (uint32_t index) const
 	return index < selected_.size () ? selected_[index].c_str () : nullptr;
 }
 
-bool CNewFileSelector::runModal ()
+CNewFileSelector::~CNewFileSelector () = default;  // an open dialog ends with its session
+
+Platform::FileDialogRequest CNewFileSelector::makeRequest () const
 {
-	selected_.clear ();
 	Platform::FileDialogRequest request;
 	request.kind = style_ == kSelectSaveFile    ? Platform::FileDialogRequest::Kind::kSaveFile
 	               : style_ == kSelectDirectory ? Platform::FileDialogRequest::Kind::kFolder
@@ -52,10 +55,12 @@ bool CNewFileSelector::runModal ()
 	}
 	for (const auto& filter : filters)
 		request.filters.push_back ({filter.getDescription (), filter.getExtension ()});
+	return request;
+}
 
-	std::vector<std::string> selected;
-	if (!Platform::runFileDialog (request, selected))
-		return false;
+void CNewFileSelector::takeSelection (std::vector<std::string>& selected)
+{
+	selected_.clear ();
 	for (auto& path : selected)
 	{
 		if (!path.empty ())
@@ -63,7 +68,44 @@ bool CNewFileSelector::runModal ()
 		if (!allowMultiple_ && !selected_.empty ())
 			break;
 	}
+}
+
+bool CNewFileSelector::runModal ()
+{
+	selected_.clear ();
+	std::vector<std::string> selected;
+	if (!Platform::runFileDialog (makeRequest (), selected))
+		return false;
+	takeSelection (selected);
 	return !selected_.empty ();
 }
+
+bool CNewFileSelector::run (CallbackFunc&& callback)
+{
+	if (session_ || !callback)
+		return false;
+	selected_.clear ();
+	auto call = std::make_shared<CallbackFunc> (std::move (callback));
+	session_ =
+	    Platform::startFileDialog (makeRequest (), [this, call] (bool confirmed, std::vector<std::string> selected) {
+		    // The callback may release this selector: it stays alive until the callback has returned.
+		    remember ();
+		    const auto finished = std::move (session_);
+		    if (confirmed)
+			    takeSelection (selected);
+		    (*call) (this);
+		    forget ();
+	    });
+	if (session_)
+		return true;
+	// Not watchable here: shown modally.
+	runModal ();
+	remember ();
+	(*call) (this);
+	forget ();
+	return true;
+}
+
+void CNewFileSelector::cancel () { session_.reset (); }
 
 }  // namespace VSTGUI

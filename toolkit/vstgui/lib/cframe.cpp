@@ -1,6 +1,9 @@
 #include "cframe.h"
 #include "cdrawcontext.h"
 #include "cdropsource.h"
+#include "controls/ctextlabel.h"
+
+#include <algorithm>
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -34,6 +37,11 @@ CFrame::~CFrame () = default;
 
 void CFrame::beforeDelete ()
 {
+	if (tooltipTimer)
+		tooltipTimer->stop ();
+	tooltipTimer = nullptr;
+	tooltipLabel = nullptr;
+	hoverView = nullptr;
 	focusView = nullptr;
 	CViewContainer::beforeDelete ();
 	platformFrame.reset ();
@@ -87,6 +95,9 @@ bool CFrame::open (void* parent, const PlatformType& type)
 
 void CFrame::close ()
 {
+	hideTooltip ();
+	hoverView = nullptr;
+	mouseObservers.clear ();
 	setFocusView (nullptr);
 	removeAll (true);
 	platformFrame.reset ();
@@ -172,16 +183,102 @@ bool CFrame::advanceNextFocusView (CView* oldFocus, bool reverse)
 
 void CFrame::onViewRemoved (CView* view)
 {
-	if (!focusView)
-		return;
-	for (CView* v = focusView; v; v = v->getParentView ())
+	auto inRemoved = [view] (CView* start) {
+		for (CView* v = start; v; v = v->getParentView ())
+			if (v == view)
+				return true;
+		return false;
+	};
+	if (view == tooltipLabel)
+		tooltipLabel = nullptr;
+	if (hoverView && inRemoved (hoverView))
 	{
-		if (v == view)
-		{
-			// The focus view still has its parents here, so it can report losing the focus.
-			setFocusView (nullptr);
-			return;
-		}
+		hideTooltip ();
+		hoverView = nullptr;
+	}
+	// The focus view still has its parents here, so it can report losing the focus.
+	if (focusView && inRemoved (focusView))
+		setFocusView (nullptr);
+}
+
+void CFrame::registerMouseObserver (IMouseObserver* observer)
+{
+	if (observer && std::find (mouseObservers.begin (), mouseObservers.end (), observer) == mouseObservers.end ())
+		mouseObservers.push_back (observer);
+}
+
+void CFrame::unregisterMouseObserver (IMouseObserver* observer)
+{
+	mouseObservers.erase (std::remove (mouseObservers.begin (), mouseObservers.end (), observer),
+	                      mouseObservers.end ());
+}
+
+void CFrame::setHoverView (CView* view)
+{
+	if (view == hoverView)
+		return;
+	hideTooltip ();
+	CView* old = hoverView;
+	hoverView = view;
+	// Observers may register or unregister others while being told: tell a copy.
+	const auto observers = mouseObservers;
+	if (old)
+		for (IMouseObserver* o : observers)
+			o->onMouseExited (old, this);
+	if (view && hoverView == view)
+	{
+		for (IMouseObserver* o : observers)
+			o->onMouseEntered (view, this);
+		if (hoverView == view && !view->getTooltipText ().empty ())
+			tooltipTimer = makeOwned<CVSTGUITimer> ([this] (CVSTGUITimer*) { showTooltip (); }, kTooltipDelayMs, true);
+	}
+}
+
+void CFrame::showTooltip ()
+{
+	if (tooltipTimer)
+	{
+		tooltipTimer->stop ();
+		tooltipTimer = nullptr;
+	}
+	if (!hoverView || tooltipLabel)
+		return;
+	const std::string text = hoverView->getTooltipText ();
+	if (text.empty ())
+		return;
+	// Sized for its text in the label's font, below and right of the pointer, inside the frame.
+	const CCoord width = std::min<CCoord> (getWidth (), 16 + 8 * static_cast<CCoord> (text.size ()));
+	const CCoord height = 24;
+	CRect r (lastMousePosition.x, lastMousePosition.y + 20, lastMousePosition.x + width,
+	         lastMousePosition.y + 20 + height);
+	if (r.right > getWidth ())
+		r.offset (getWidth () - r.right, 0);
+	if (r.bottom > getHeight ())
+		r.offset (0, lastMousePosition.y - 4 - r.bottom);
+	if (r.left < 0)
+		r.offset (-r.left, 0);
+	tooltipLabel = new CTextLabel (r, text.c_str (), nullptr, 0);
+	tooltipLabel->setFont (kNormalFontBig);
+	tooltipLabel->setFontColor (CColor (20, 20, 22, 255));
+	tooltipLabel->setBackColor (CColor (240, 236, 220, 245));
+	tooltipLabel->setFrameColor (CColor (0, 0, 0, 255));
+	tooltipLabel->setMouseEnabled (false);
+	addView (tooltipLabel);
+	tooltipLabel->invalid ();
+}
+
+void CFrame::hideTooltip ()
+{
+	if (tooltipTimer)
+	{
+		tooltipTimer->stop ();
+		tooltipTimer = nullptr;
+	}
+	if (CTextLabel* label = tooltipLabel)
+	{
+		tooltipLabel = nullptr;
+		label->invalid ();
+		removeView (label, true);
 	}
 }
 
@@ -237,6 +334,7 @@ SharedPointer<IDataPackage> CFrame::getClipboard ()
 
 CMouseEventResult CFrame::onMouseDown (CPoint& where, const CButtonState& buttons)
 {
+	hideTooltip ();
 	// A click outside the focus view takes the focus away; a view that wants it takes it.
 	CView* hit = getViewAt (where, true, true);
 	if (focusView && hit != focusView)
@@ -253,6 +351,10 @@ CMouseEventResult CFrame::onMouseUp (CPoint& where, const CButtonState& buttons)
 
 CMouseEventResult CFrame::onMouseMoved (CPoint& where, const CButtonState& buttons)
 {
+	lastMousePosition = where;
+	// While a button is held the view that took the press keeps the mouse; hovering is without.
+	if (buttons.getButtonState () == 0)
+		setHoverView (getViewAt (where, true, true));
 	return CViewContainer::onMouseMoved (where, buttons);
 }
 
@@ -325,6 +427,12 @@ bool CFrame::platformKeyDown (const Platform::KeyEvent& key)
 	code.virt = key.virtualKey;
 	code.modifier = key.modifiers & (MODIFIER_SHIFT | MODIFIER_ALTERNATE | MODIFIER_CONTROL);
 	return onKeyDown (code) == 1;
+}
+
+void CFrame::platformMouseExited ()
+{
+	SharedPointer<CFrame> guard (this);
+	setHoverView (nullptr);
 }
 
 void CFrame::platformFocusChanged (bool focused)

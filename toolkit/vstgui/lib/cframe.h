@@ -1,15 +1,20 @@
 #pragma once
 #include "cviewcontainer.h"
+#include "cvstguitimer.h"
 #include "idatapackage.h"
+#include "imouseobserver.h"
 #include "platform/platformframe.h"
 
 #include <memory>
+#include <vector>
 
 namespace Steinberg {
 class IPlugFrame;
 }
 
 namespace VSTGUI {
+
+class CTextLabel;
 
 class VSTGUIEditorInterface
 {
@@ -75,8 +80,19 @@ public:
 	void setClipboard (const SharedPointer<IDataPackage>& data);
 	SharedPointer<IDataPackage> getClipboard ();
 
-	// Views that are removed must not stay the focus or mouse view.
+	// Views that are removed must not stay the focus, mouse or hover view.
 	void onViewRemoved (CView* view);
+
+	// Hovering: moving the mouse without a pressed button enters the deepest view under it that
+	// takes the mouse (and exits the one before); leaving the window exits it. A view with a
+	// tooltip text shows it in a small label below the mouse after kTooltipDelayMs of hovering,
+	// until the mouse exits it or a button is pressed.
+	void registerMouseObserver (IMouseObserver* observer);
+	void unregisterMouseObserver (IMouseObserver* observer);
+	CView* getHoverView () const { return hoverView; }
+	// The label showing a tooltip, nullptr while none is shown.
+	CTextLabel* getTooltipLabel () const { return tooltipLabel; }
+	static constexpr uint32 kTooltipDelayMs = 800;
 
 	// invalidation in frame coordinates, forwarded to the window in pixels
 	void invalidRect (const CRect& rect) override;
@@ -100,6 +116,7 @@ public:
 	void platformMouseWheel (double x, double y, float distance, int32_t buttons) override;
 	bool platformKeyDown (const Platform::KeyEvent& key) override;
 	void platformFocusChanged (bool focused) override;
+	void platformMouseExited () override;
 
 	void beforeDelete () override;
 
@@ -111,6 +128,15 @@ private:
 	CView* focusView{nullptr};
 	int32 knobMode{kLinearMode};
 	CRect invalidRegion;
+
+	void setHoverView (CView* view);
+	void showTooltip ();
+	void hideTooltip ();
+	std::vector<IMouseObserver*> mouseObservers;
+	CView* hoverView{nullptr};
+	CPoint lastMousePosition;
+	SharedPointer<CVSTGUITimer> tooltipTimer;
+	CTextLabel* tooltipLabel{nullptr};
 };
 
 }  // namespace VSTGUI

@@ -6,6 +6,7 @@
 namespace VSTGUI {
 
 namespace {
+constexpr double kPi = 3.14159265358979323846;
 CGraphicsPath::Element element (CGraphicsPath::Element::Type type, const CPoint& p1 = {}, const CPoint& p2 = {},
                                 const CPoint& p3 = {}, const CRect& rect = {})
 {
@@ -57,7 +58,7 @@ void CGraphicsPath::addArc (const CRect& rect, double startAngle, double endAngl
 	e.endAngle = endAngle;
 	e.clockwise = clockwise;
 	elements.push_back (e);
-	double a = endAngle * M_PI / 180.;
+	double a = endAngle * kPi / 180.;
 	current = CPoint (rect.left + rect.getWidth () / 2. * (1 + std::cos (a)),
 	                  rect.top + rect.getHeight () / 2. * (1 + std::sin (a)));
 }

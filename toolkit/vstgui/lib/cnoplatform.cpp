@@ -1,7 +1,6 @@
 // Window system part for builds without one: no platform window can be made, so frames open
 // off-screen only, timers run only on a timer host that the program installs itself, no file
-// dialog can be shown, nothing can be drawn and the module's own file is unknown.
-#include "platform/igraphicsdevice.h"
+// dialog can be shown and the module's own file is unknown.
 #include "platform/platformfiledialog.h"
 #include "platform/platformframe.h"
 #include "platform/platformmodule.h"
@@ -29,15 +28,13 @@ bool runFileDialog (const FileDialogRequest&, std::vector<std::string>& selected
 	return false;
 }
 
+std::unique_ptr<IFileDialogSession> startFileDialog (const FileDialogRequest&, FileDialogDone) { return nullptr; }
+
 std::string moduleFileContaining (const void*) { return {}; }
 
 const char* pathSeparators () { return "/"; }
 
-std::unique_ptr<IOffscreenImage> createOffscreenImage (int, int) { return nullptr; }
-
-std::unique_ptr<IPlatformBitmap> createBitmap (int, int) { return nullptr; }
-
-std::unique_ptr<IPlatformBitmap> loadBitmap (const std::string&) { return nullptr; }
+bool isAbsolutePath (const std::string& path) { return !path.empty () && path[0] == '/'; }
 
 ITimerHost* timerHost () { return gTimerHost; }
 

@@ -1,4 +1,5 @@
 #include "cresourcedescription.h"
+#include "platform/platformmodule.h"
 
 #include <cstdio>
 
@@ -22,7 +23,7 @@ std::string CResourceDescription::path () const
 	std::string file = fileName ();
 	if (file.empty ())
 		return {};
-	if (file[0] == '/' || getResourceFolder ().empty ())
+	if (Platform::isAbsolutePath (file) || getResourceFolder ().empty ())
 		return file;
 	return getResourceFolder () + "/" + file;
 }

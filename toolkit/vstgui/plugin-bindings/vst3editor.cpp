@@ -56,12 +56,22 @@ void VST3Editor::init ()
 	updateRect ();
 }
 
-void VST3Editor::updateRect ()
+Steinberg::ViewRect VST3Editor::rectForZoom (double factor) const
 {
 	CPoint s = frame ? CPoint (frame->getWidth (), frame->getHeight ()) : templateSize;
-	double scale = zoomFactor * contentScaleFactor;
-	ViewRect r (0, 0, static_cast<int32> (std::lround (s.x * scale)), static_cast<int32> (std::lround (s.y * scale)));
-	setRect (r);
+	double scale = factor * contentScaleFactor;
+	return ViewRect (0, 0, static_cast<int32> (std::lround (s.x * scale)),
+	                 static_cast<int32> (std::lround (s.y * scale)));
+}
+
+void VST3Editor::updateRect () { setRect (rectForZoom (zoomFactor)); }
+
+void VST3Editor::applyZoom (double factor)
+{
+	zoomFactor = factor;
+	if (frame)
+		frame->setZoom (zoomFactor * contentScaleFactor);
+	updateRect ();
 }
 
 bool VST3Editor::open (void* parent, const PlatformType& type, IPlatformFrameConfig* /*config*/)
@@ -165,14 +175,24 @@ bool VST3Editor::setZoomFactor (double factor)
 {
 	if (!(factor > 0))
 		return false;
-	zoomFactor = factor;
-	if (frame)
-		frame->setZoom (zoomFactor * contentScaleFactor);
-	ViewRect before = getRect ();
-	updateRect ();
-	ViewRect r = getRect ();
-	if (plugFrame && (r.getWidth () != before.getWidth () || r.getHeight () != before.getHeight ()))
-		plugFrame->resizeView (this, &r);
+	ViewRect wanted = rectForZoom (factor);
+	const ViewRect current = getRect ();
+	if (!plugFrame || (wanted.getWidth () == current.getWidth () && wanted.getHeight () == current.getHeight ()))
+	{
+		applyZoom (factor);
+		return true;
+	}
+	// Ask the host first: until it agrees, getSize keeps reporting the current size, which strict
+	// hosts compare the request with. The new scale is taken when the host answers through onSize,
+	// or when resizeView succeeds for a host that never calls back.
+	pendingZoom = factor;
+	const tresult result = plugFrame->resizeView (this, &wanted);
+	const bool takenInOnSize = !(pendingZoom > 0);
+	pendingZoom = 0;
+	if (result != kResultTrue)
+		return false;
+	if (!takenInOnSize)
+		applyZoom (factor);
 	return true;
 }
 
@@ -290,6 +310,16 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 {
 	if (!newSize)
 		return kInvalidArgument;
+	if (pendingZoom > 0)
+	{
+		const ViewRect wanted = rectForZoom (pendingZoom);
+		if (newSize->getWidth () == wanted.getWidth () && newSize->getHeight () == wanted.getHeight ())
+		{
+			applyZoom (pendingZoom);
+			pendingZoom = 0;
+			return kResultTrue;
+		}
+	}
 	setRect (*newSize);
 	return kResultTrue;
 }

@@ -83,7 +83,8 @@ public:
 	virtual void close ();
 	bool isOpen () const { return frame != nullptr; }
 
-	// Scales the whole window; asks the host for the new size.
+	// Scales the whole window. While a host shows the editor, asks it for the new size first and
+	// takes the scale once the host agrees; false (scale unchanged) when the host refuses.
 	bool setZoomFactor (double factor);
 	double getZoomFactor () const { return zoomFactor; }
 	// Period of the idle timer that sends CVSTGUITimer::kMsgTimer to notify while open.
@@ -143,6 +144,8 @@ protected:
 	void bindControls (CView* view);
 	void releaseParameterListeners ();
 	void updateRect ();
+	void applyZoom (double factor);
+	Steinberg::ViewRect rectForZoom (double factor) const;
 	ParameterChangeListener* getParameterChangeListener (int32 tag) const;
 
 	SharedPointer<UIDescription> description;
@@ -151,6 +154,7 @@ protected:
 	std::string platformTypeName;  // the platform's default until the host names one
 	VST3EditorDelegate* delegate{nullptr};
 	double zoomFactor{1.};
+	double pendingZoom{0.};  // asked of the host, not yet taken
 	double contentScaleFactor{1.};
 	int32 idleRate{100};
 	SharedPointer<CVSTGUITimer> timer;

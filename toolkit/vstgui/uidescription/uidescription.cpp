@@ -8,8 +8,7 @@
 #include "../lib/controls/cvumeter.h"
 #include "../lib/cview.h"
 #include "../lib/cviewcontainer.h"
-
-#include <expat.h>
+#include "../lib/platform/platformxml.h"
 
 #include <algorithm>
 #include <charconv>
@@ -56,53 +55,45 @@ const BuiltinFont kBuiltinFonts[] = {
     {"~ SymbolFont", kSymbolFont},
 };
 
-struct ParseState
+// Builds the node tree from the reader's elements.
+struct ParseState : Platform::IXmlElementHandler
 {
 	UIDescription::Node* root{nullptr};
 	std::vector<UIDescription::Node*> stack;
 	std::string error;
-	XML_Parser parser{nullptr};
-};
 
-void XMLCALL onStart (void* data, const XML_Char* name, const XML_Char** atts)
-{
-	auto* st = static_cast<ParseState*> (data);
-	if (st->stack.size () >= static_cast<size_t> (kMaxDepth))
+	bool startElement (const std::string& name, const Platform::XmlAttributes& attributes) override
 	{
-		st->error = "elements nested too deeply";
-		XML_StopParser (st->parser, XML_FALSE);
-		return;
-	}
-	auto node = std::make_unique<UIDescription::Node> ();
-	node->name = name;
-	for (int i = 0; atts[i] && atts[i + 1]; i += 2)
-		node->attributes.setAttribute (atts[i], atts[i + 1]);
-	UIDescription::Node* raw = node.get ();
-	if (st->stack.empty ())
-	{
-		if (st->root->name.empty ())
+		if (stack.size () >= static_cast<size_t> (kMaxDepth))
 		{
-			*st->root = std::move (*node);
-			raw = st->root;
+			error = "elements nested too deeply";
+			return false;
+		}
+		auto node = std::make_unique<UIDescription::Node> ();
+		node->name = name;
+		for (const auto& attribute : attributes)
+			node->attributes.setAttribute (attribute.first, attribute.second);
+		UIDescription::Node* raw = node.get ();
+		if (stack.empty ())
+		{
+			if (!root->name.empty ())
+				return true;  // XML allows only one root element anyway
+			*root = std::move (*node);
+			raw = root;
 		}
 		else
 		{
-			return;  // expat allows only one root element anyway
+			stack.back ()->children.push_back (std::move (node));
 		}
+		stack.push_back (raw);
+		return true;
 	}
-	else
+	void endElement () override
 	{
-		st->stack.back ()->children.push_back (std::move (node));
+		if (!stack.empty ())
+			stack.pop_back ();
 	}
-	st->stack.push_back (raw);
-}
-
-void XMLCALL onEnd (void* data, const XML_Char*)
-{
-	auto* st = static_cast<ParseState*> (data);
-	if (!st->stack.empty ())
-		st->stack.pop_back ();
-}
+};
 }  // namespace
 
 //------------------------------------------------------------------------
@@ -150,27 +141,10 @@ bool UIDescription::parseBuffer (const char* data, size_t size)
 	root = std::make_unique<Node> ();
 	ParseState st;
 	st.root = root.get ();
-	XML_Parser parser = XML_ParserCreate ("UTF-8");
-	if (!parser)
-	{
-		errorMessage = "no XML parser";
-		return false;
-	}
-	st.parser = parser;
-	XML_SetUserData (parser, &st);
-	XML_SetElementHandler (parser, onStart, onEnd);
-	bool ok = XML_Parse (parser, data, static_cast<int> (size), XML_TRUE) == XML_STATUS_OK;
-	if (!ok)
-	{
-		if (st.error.empty ())
-		{
-			char where[64];
-			std::snprintf (where, sizeof (where), " at line %lu",
-			               static_cast<unsigned long> (XML_GetCurrentLineNumber (parser)));
-			st.error = std::string (XML_ErrorString (XML_GetErrorCode (parser))) + where;
-		}
-	}
-	XML_ParserFree (parser);
+	std::string readerError;
+	const bool ok = Platform::parseXml (data, size, st, readerError);
+	if (!ok && st.error.empty ())
+		st.error = readerError;
 	if (!ok)
 	{
 		errorMessage = "malformed UI description: " + st.error;

@@ -44,6 +44,7 @@ public:
 	virtual void platformMouseWheel (double x, double y, float distance, int32_t buttons) = 0;
 	virtual bool platformKeyDown (const KeyEvent& key) = 0;
 	virtual void platformFocusChanged (bool focused) = 0;
+	virtual void platformMouseExited () {}  // the pointer left the window
 };
 
 // Implemented per platform; created by CFrame::open, destroyed by CFrame::close.

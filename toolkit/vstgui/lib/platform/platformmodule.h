@@ -11,5 +11,8 @@ std::string moduleFileContaining (const void* address);
 // The characters that separate folders in that file's path.
 const char* pathSeparators ();
 
+// True for a path that names its file without a starting folder.
+bool isAbsolutePath (const std::string& path);
+
 }  // namespace Platform
 }  // namespace VSTGUI

@@ -134,15 +134,14 @@ std::vector<std::string> dialogCommand (const FileDialogRequest& request)
 
 }  // namespace X11
 
-bool runFileDialog (const FileDialogRequest& request, std::vector<std::string>& selected)
+namespace X11 {
+
+bool spawnDialogProgram (const std::vector<std::string>& command, pid_t& pid, int& answerFd)
 {
-	selected.clear ();
-	const std::vector<std::string> command = X11::dialogCommand (request);
 	if (command.empty ())
 		return false;
-
 	// argv[0] is the program's own name; the path goes to posix_spawn. No shell is involved.
-	std::string programName = X11::baseName (command[0]);
+	std::string programName = baseName (command[0]);
 	std::vector<char*> argv;
 	argv.push_back (&programName[0]);
 	std::vector<std::string> arguments (command.begin () + 1, command.end ());
@@ -157,7 +156,6 @@ bool runFileDialog (const FileDialogRequest& request, std::vector<std::string>& 
 	posix_spawn_file_actions_init (&actions);
 	posix_spawn_file_actions_addopen (&actions, 0, "/dev/null", O_RDONLY, 0);
 	posix_spawn_file_actions_adddup2 (&actions, pipeFds[1], 1);
-	pid_t pid = 0;
 	const int spawned = posix_spawn (&pid, command[0].c_str (), &actions, nullptr, argv.data (), environ);
 	posix_spawn_file_actions_destroy (&actions);
 	close (pipeFds[1]);
@@ -166,34 +164,27 @@ bool runFileDialog (const FileDialogRequest& request, std::vector<std::string>& 
 		close (pipeFds[0]);
 		return false;
 	}
+	answerFd = pipeFds[0];
+	return true;
+}
 
-	// The dialog is modal: read its answer until it exits. Output beyond the bound is drained
-	// and dropped so the child never blocks on a full pipe.
-	std::string output;
-	char buffer[4096];
-	for (;;)
-	{
-		const ssize_t count = read (pipeFds[0], buffer, sizeof (buffer));
-		if (count < 0 && errno == EINTR)
-			continue;
-		if (count <= 0)
-			break;
-		const size_t room = X11::kMaxDialogOutputBytes - output.size ();
-		output.append (buffer, std::min (room, static_cast<size_t> (count)));
-	}
-	close (pipeFds[0]);
+void appendAnswer (std::string& output, const char* data, size_t count)
+{
+	// Output beyond the bound is dropped; the caller keeps draining so the child never blocks on a
+	// full pipe.
+	const size_t room = kMaxDialogOutputBytes - std::min (output.size (), kMaxDialogOutputBytes);
+	output.append (data, std::min (room, count));
+}
 
-	int status = 0;
-	pid_t waited;
-	do
-	{
-		waited = waitpid (pid, &status, 0);
-	} while (waited < 0 && errno == EINTR);
+bool confirmedBy (pid_t waited, int status, int waitError)
+{
 	// A host that ignores SIGCHLD reaps children itself: then the answer alone decides.
-	const bool confirmed = waited < 0 ? errno == ECHILD : WIFEXITED (status) && WEXITSTATUS (status) == 0;
-	if (!confirmed)
-		return false;
+	return waited < 0 ? waitError == ECHILD : WIFEXITED (status) && WEXITSTATUS (status) == 0;
+}
 
+void parseAnswer (std::string output, bool allowMultiple, std::vector<std::string>& selected)
+{
+	selected.clear ();
 	const size_t nul = output.find ('\0');
 	if (nul != std::string::npos)
 		output.resize (nul);
@@ -209,9 +200,44 @@ bool runFileDialog (const FileDialogRequest& request, std::vector<std::string>& 
 		if (!line.empty ())
 			selected.push_back (line);
 		start = end + 1;
-		if (!request.allowMultiple && !selected.empty ())
+		if (!allowMultiple && !selected.empty ())
 			break;
 	}
+}
+
+}  // namespace X11
+
+bool runFileDialog (const FileDialogRequest& request, std::vector<std::string>& selected)
+{
+	selected.clear ();
+	pid_t pid = 0;
+	int answerFd = -1;
+	if (!X11::spawnDialogProgram (X11::dialogCommand (request), pid, answerFd))
+		return false;
+
+	// Modal: read the answer until the program exits.
+	std::string output;
+	char buffer[4096];
+	for (;;)
+	{
+		const ssize_t count = read (answerFd, buffer, sizeof (buffer));
+		if (count < 0 && errno == EINTR)
+			continue;
+		if (count <= 0)
+			break;
+		X11::appendAnswer (output, buffer, static_cast<size_t> (count));
+	}
+	close (answerFd);
+
+	int status = 0;
+	pid_t waited;
+	do
+	{
+		waited = waitpid (pid, &status, 0);
+	} while (waited < 0 && errno == EINTR);
+	if (!X11::confirmedBy (waited, status, errno))
+		return false;
+	X11::parseAnswer (std::move (output), request.allowMultiple, selected);
 	return !selected.empty ();
 }
 

@@ -15,5 +15,7 @@ std::string moduleFileContaining (const void* address)
 
 const char* pathSeparators () { return "/"; }
 
+bool isAbsolutePath (const std::string& path) { return !path.empty () && path[0] == '/'; }
+
 }  // namespace Platform
 }  // namespace VSTGUI

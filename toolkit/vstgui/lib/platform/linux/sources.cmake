@@ -1,6 +1,7 @@
 # The Linux part of the editor toolkit (drawing on cairo, X11 window, clipboard, run loop timers,
-# file dialogs, module location), compiled into k39_vstgui.
+# file dialogs, XML on expat, module location), compiled into k39_vstgui.
 find_package(PkgConfig REQUIRED)
+find_package(EXPAT REQUIRED)
 pkg_check_modules(K39_CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft fontconfig)
 pkg_check_modules(K39_X11 REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-keysyms cairo cairo-xcb xkbcommon)
 
@@ -11,6 +12,8 @@ set(K39_VSTGUI_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cairooffscreenimage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cairorender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogprogram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialogsession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/expatxml.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linuxmodule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platformfactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/runlooptimerhost.cpp
@@ -18,6 +21,6 @@ set(K39_VSTGUI_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/x11frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11keys.cpp
 )
-set(K39_VSTGUI_PLATFORM_LIBS PkgConfig::K39_X11 vst3sdk ${CMAKE_DL_LIBS})
+set(K39_VSTGUI_PLATFORM_LIBS PkgConfig::K39_X11 vst3sdk EXPAT::EXPAT ${CMAKE_DL_LIBS})
 # Tests and tools read cairo surfaces (platform/linux/cairorender.h).
 set(K39_VSTGUI_PLATFORM_PUBLIC_LIBS PkgConfig::K39_CAIRO)

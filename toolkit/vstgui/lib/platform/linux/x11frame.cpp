@@ -200,8 +200,8 @@ bool X11Frame::open (IFrameCallback* callback, uint32_t parentWindow, IPlugFrame
 	const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
 	const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0,
 	                           XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-	                               XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_KEY_PRESS |
-	                               XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE |
+	                               XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_LEAVE_WINDOW |
+	                               XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE |
 	                               XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE,
 	                           screen_->default_colormap};
 	xcb_void_cookie_t created = xcb_create_window_checked (
@@ -357,6 +357,14 @@ void X11Frame::handleEvent (xcb_generic_event_t* event)
 			auto* motion = reinterpret_cast<xcb_motion_notify_event_t*> (event);
 			callback_->platformMouseMoved (motion->event_x, motion->event_y,
 			                               heldButtonBits (motion->state) | modifierBits (motion->state));
+			break;
+		}
+		case XCB_LEAVE_NOTIFY:
+		{
+			// Into a child window of ours is no leaving; grabs and ungrabs are not either.
+			auto* leave = reinterpret_cast<xcb_leave_notify_event_t*> (event);
+			if (leave->detail != XCB_NOTIFY_DETAIL_INFERIOR && leave->mode == XCB_NOTIFY_MODE_NORMAL)
+				callback_->platformMouseExited ();
 			break;
 		}
 		case XCB_KEY_PRESS:

@@ -41,6 +41,8 @@ public:
 	bool getClipboardText (std::string& utf8) override;
 
 	xcb_window_t window () const { return window_; }
+	// The host's run loop this window's events arrive through.
+	Steinberg::Linux::IRunLoop* runLoop () const { return runLoop_; }
 
 	// Reads and dispatches everything the X server sent; called when the connection is readable.
 	void processEvents ();

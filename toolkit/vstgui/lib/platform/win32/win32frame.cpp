@@ -1,0 +1,388 @@
+#include "win32frame.h"
+#include "d2doffscreenimage.h"
+#include "win32clipboard.h"
+#include "win32timerhost.h"
+#include "win32windowclass.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace VSTGUI {
+namespace Platform {
+namespace Win32 {
+
+namespace {
+// Button and modifier bits delivered to the frame callback.
+constexpr int32_t kLButton = 1 << 1;
+constexpr int32_t kMButton = 1 << 2;
+constexpr int32_t kRButton = 1 << 3;
+constexpr int32_t kShift = 1 << 4;
+constexpr int32_t kControl = 1 << 5;
+constexpr int32_t kAlt = 1 << 6;
+constexpr int32_t kDoubleClick = 1 << 10;
+
+Win32WindowClass& frameClass ()
+{
+	static Win32WindowClass windowClass (L"Frame", &DefWindowProcW, CS_DBLCLKS);
+	return windowClass;
+}
+
+int toPixels (double value)
+{
+	if (!(value >= 1.0))
+		return 1;
+	if (value > 32767.0)
+		return 32767;
+	return static_cast<int> (value + 0.5);
+}
+
+int32_t modifierBits (WPARAM keys)
+{
+	int32_t bits = 0;
+	if (keys & MK_SHIFT)
+		bits |= kShift;
+	if (keys & MK_CONTROL)
+		bits |= kControl;
+	if (GetKeyState (VK_MENU) < 0)
+		bits |= kAlt;
+	return bits;
+}
+
+int32_t heldButtonBits (WPARAM keys)
+{
+	int32_t bits = 0;
+	if (keys & MK_LBUTTON)
+		bits |= kLButton;
+	if (keys & MK_MBUTTON)
+		bits |= kMButton;
+	if (keys & MK_RBUTTON)
+		bits |= kRButton;
+	return bits;
+}
+
+int32_t keyModifiers ()
+{
+	int32_t bits = 0;
+	if (GetKeyState (VK_SHIFT) < 0)
+		bits |= 1 << 0;
+	if (GetKeyState (VK_MENU) < 0)
+		bits |= 1 << 1;
+	if (GetKeyState (VK_CONTROL) < 0)
+		bits |= 1 << 2;
+	return bits;
+}
+}  // namespace
+
+std::unique_ptr<Win32Frame> Win32Frame::create (IFrameCallback* callback, HWND parent, double width, double height)
+{
+	if (!callback || !parent || !IsWindow (parent))
+		return nullptr;
+	const wchar_t* className = frameClass ().acquire ();
+	if (!className)
+		return nullptr;
+	std::unique_ptr<Win32Frame> frame (new Win32Frame);
+	frame->callback_ = callback;
+	frame->alive_ = std::make_shared<bool> (true);
+	frame->width_ = toPixels (width);
+	frame->height_ = toPixels (height);
+	frame->window_ = CreateWindowExW (0, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+	                                  0, frame->width_, frame->height_, parent, nullptr, thisModule (), nullptr);
+	if (!frame->window_)
+	{
+		frameClass ().release ();
+		return nullptr;
+	}
+	SetWindowLongPtrW (frame->window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR> (frame.get ()));
+	SetWindowLongPtrW (frame->window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR> (&windowProc));
+	acquireTimerHost ();
+	return frame;
+}
+
+Win32Frame::~Win32Frame ()
+{
+	if (alive_)
+		*alive_ = false;
+	if (window_)
+	{
+		if (GetCapture () == window_)
+			ReleaseCapture ();
+		SetWindowLongPtrW (window_, GWLP_USERDATA, 0);
+		DestroyWindow (window_);
+		window_ = nullptr;
+		releaseTimerHost ();
+		frameClass ().release ();
+	}
+	backBuffer_.reset ();
+}
+
+LRESULT CALLBACK Win32Frame::windowProc (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+	if (auto* frame = reinterpret_cast<Win32Frame*> (GetWindowLongPtrW (window, GWLP_USERDATA)))
+		return frame->handle (message, wParam, lParam);
+	return DefWindowProcW (window, message, wParam, lParam);
+}
+
+LRESULT Win32Frame::handle (UINT message, WPARAM wParam, LPARAM lParam)
+{
+	switch (message)
+	{
+		case WM_PAINT:
+			paint ();
+			return 0;
+		case WM_ERASEBKGND:
+			return 1;  // the back buffer covers everything
+		case WM_SIZE:
+			width_ = std::max (1, static_cast<int> (LOWORD (lParam)));
+			height_ = std::max (1, static_cast<int> (HIWORD (lParam)));
+			backBufferStale_ = true;
+			InvalidateRect (window_, nullptr, FALSE);
+			return 0;
+		case WM_LBUTTONDOWN:
+		case WM_MBUTTONDOWN:
+		case WM_RBUTTONDOWN:
+		case WM_LBUTTONDBLCLK:
+		case WM_MBUTTONDBLCLK:
+		case WM_RBUTTONDBLCLK:
+		case WM_LBUTTONUP:
+		case WM_MBUTTONUP:
+		case WM_RBUTTONUP:
+		case WM_MOUSEMOVE:
+			mouse (message, wParam, lParam);
+			return 0;
+		case WM_CAPTURECHANGED:
+			return 0;
+		case WM_MOUSEWHEEL:
+		{
+			POINT p{GET_X_LPARAM (lParam), GET_Y_LPARAM (lParam)};
+			ScreenToClient (window_, &p);
+			const float steps = static_cast<float> (GET_WHEEL_DELTA_WPARAM (wParam)) / WHEEL_DELTA;
+			callback_->platformMouseWheel (p.x, p.y, steps, modifierBits (GET_KEYSTATE_WPARAM (wParam)));
+			return 0;
+		}
+		case WM_GETDLGCODE:
+			return DLGC_WANTALLKEYS | DLGC_WANTCHARS;  // the text field takes Tab, Return and the arrows
+		case WM_KEYDOWN:
+		case WM_SYSKEYDOWN:
+			if (key (wParam))
+				return 0;
+			break;
+		case WM_CHAR:
+			character (wParam);
+			return 0;
+		case WM_SETFOCUS:
+			callback_->platformFocusChanged (true);
+			return 0;
+		case WM_KILLFOCUS:
+			callback_->platformFocusChanged (false);
+			return 0;
+		default:
+			break;
+	}
+	return DefWindowProcW (window_, message, wParam, lParam);
+}
+
+bool Win32Frame::ensureBackBuffer ()
+{
+	if (backBuffer_ && backBuffer_->width () == width_ && backBuffer_->height () == height_)
+		return true;
+	backBuffer_ = D2DOffscreenImage::create (width_, height_);
+	backBufferStale_ = true;
+	return backBuffer_ != nullptr;
+}
+
+void Win32Frame::paint ()
+{
+	PAINTSTRUCT ps;
+	HDC dc = BeginPaint (window_, &ps);
+	if (dc && ensureBackBuffer ())
+	{
+		RECT dirty = ps.rcPaint;
+		if (backBufferStale_)
+		{
+			dirty = RECT{0, 0, width_, height_};
+			backBufferStale_ = false;
+		}
+		Rect area;
+		area.left = dirty.left, area.top = dirty.top, area.right = dirty.right, area.bottom = dirty.bottom;
+		if (area.right > area.left && area.bottom > area.top)
+		{
+			std::shared_ptr<bool> alive = alive_;
+			backBuffer_->clear (CRect (area.left, area.top, area.right, area.bottom));
+			callback_->platformDraw (backBuffer_->device (), area);
+			if (*alive)
+			{
+				const std::vector<uint32_t> pixels = backBuffer_->pixels ();
+				BITMAPINFO info{};
+				info.bmiHeader.biSize = sizeof (info.bmiHeader);
+				info.bmiHeader.biWidth = width_;
+				info.bmiHeader.biHeight = -height_;  // rows from the top
+				info.bmiHeader.biPlanes = 1;
+				info.bmiHeader.biBitCount = 32;
+				info.bmiHeader.biCompression = BI_RGB;
+				if (!pixels.empty ())
+					SetDIBitsToDevice (dc, 0, 0, static_cast<DWORD> (width_), static_cast<DWORD> (height_), 0, 0, 0,
+					                   static_cast<UINT> (height_), pixels.data (), &info, DIB_RGB_COLORS);
+			}
+		}
+	}
+	EndPaint (window_, &ps);
+}
+
+void Win32Frame::mouse (UINT message, WPARAM wParam, LPARAM lParam)
+{
+	const double x = GET_X_LPARAM (lParam), y = GET_Y_LPARAM (lParam);
+	const int32_t modifiers = modifierBits (wParam);
+	int32_t bit = 0;
+	bool down = false, up = false, doubleClick = false;
+	switch (message)
+	{
+		case WM_LBUTTONDBLCLK:
+			doubleClick = true;
+			[[fallthrough]];
+		case WM_LBUTTONDOWN:
+			bit = kLButton, down = true;
+			break;
+		case WM_MBUTTONDBLCLK:
+			doubleClick = true;
+			[[fallthrough]];
+		case WM_MBUTTONDOWN:
+			bit = kMButton, down = true;
+			break;
+		case WM_RBUTTONDBLCLK:
+			doubleClick = true;
+			[[fallthrough]];
+		case WM_RBUTTONDOWN:
+			bit = kRButton, down = true;
+			break;
+		case WM_LBUTTONUP:
+			bit = kLButton, up = true;
+			break;
+		case WM_MBUTTONUP:
+			bit = kMButton, up = true;
+			break;
+		case WM_RBUTTONUP:
+			bit = kRButton, up = true;
+			break;
+		default:
+			break;
+	}
+	if (down)
+	{
+		// The drag keeps the mouse even outside the window; a click gives the editor the keyboard.
+		SetCapture (window_);
+		SetFocus (window_);
+		callback_->platformMouseDown (x, y, bit | modifiers | (doubleClick ? kDoubleClick : 0));
+	}
+	else if (up)
+	{
+		if (GetCapture () == window_ && !(wParam & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)))
+			ReleaseCapture ();
+		callback_->platformMouseUp (x, y, bit | modifiers);
+	}
+	else
+	{
+		callback_->platformMouseMoved (x, y, heldButtonBits (wParam) | modifiers);
+	}
+}
+
+bool Win32Frame::key (WPARAM virtualKey)
+{
+	int32_t code = 0;
+	switch (virtualKey)
+	{
+		case VK_BACK:
+			code = 1;
+			break;
+		case VK_TAB:
+			code = 2;
+			break;
+		case VK_RETURN:
+			code = 4;
+			break;
+		case VK_ESCAPE:
+			code = 6;
+			break;
+		case VK_HOME:
+			code = 8;
+			break;
+		case VK_END:
+			code = 9;
+			break;
+		case VK_LEFT:
+			code = 10;
+			break;
+		case VK_RIGHT:
+			code = 12;
+			break;
+		case VK_DELETE:
+			code = 20;
+			break;
+		default:
+			return false;  // typed characters arrive as WM_CHAR
+	}
+	KeyEvent event;
+	event.virtualKey = code;
+	event.modifiers = keyModifiers ();
+	callback_->platformKeyDown (event);
+	return true;
+}
+
+void Win32Frame::character (WPARAM unit)
+{
+	const auto u = static_cast<wchar_t> (unit);
+	if (u >= 0xD800 && u < 0xDC00)
+	{
+		highSurrogate_ = u;
+		return;
+	}
+	int32_t codePoint = u;
+	if (u >= 0xDC00 && u < 0xE000)
+	{
+		if (!highSurrogate_)
+			return;
+		codePoint = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (u - 0xDC00);
+	}
+	highSurrogate_ = 0;
+	if (codePoint < 0x20 || codePoint == 0x7F)
+		return;  // control characters come as keys (WM_KEYDOWN)
+	KeyEvent event;
+	event.character = codePoint;
+	event.modifiers = keyModifiers ();
+	callback_->platformKeyDown (event);
+}
+
+void Win32Frame::invalidate (const Rect& pixels)
+{
+	if (!window_)
+		return;
+	const double left = std::max (0.0, pixels.left), top = std::max (0.0, pixels.top);
+	const double right = std::min (pixels.right, static_cast<double> (width_));
+	const double bottom = std::min (pixels.bottom, static_cast<double> (height_));
+	if (!(right > left) || !(bottom > top))
+		return;  // empty, or not numbers
+	RECT r{static_cast<LONG> (std::floor (left)), static_cast<LONG> (std::floor (top)),
+	       static_cast<LONG> (std::ceil (right)), static_cast<LONG> (std::ceil (bottom))};
+	InvalidateRect (window_, &r, FALSE);
+}
+
+bool Win32Frame::resize (double widthPixels, double heightPixels)
+{
+	if (!window_)
+		return false;
+	width_ = toPixels (widthPixels);
+	height_ = toPixels (heightPixels);
+	backBufferStale_ = true;
+	SetWindowPos (window_, nullptr, 0, 0, width_, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	InvalidateRect (window_, nullptr, FALSE);
+	return true;
+}
+
+bool Win32Frame::setClipboardText (const std::string& utf8) { return writeClipboardText (utf8); }
+
+bool Win32Frame::getClipboardText (std::string& utf8) { return readClipboardText (utf8); }
+
+}  // namespace Win32
+}  // namespace Platform
+}  // namespace VSTGUI

@@ -1,0 +1,51 @@
+#pragma once
+// The window of an editor on Windows: a child window of the host's HWND, drawn with Direct2D into
+// a back buffer of its size and copied to the screen over the invalid region on WM_PAINT.
+#include "../platformframe.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace VSTGUI {
+namespace Platform {
+namespace Win32 {
+
+class D2DOffscreenImage;
+
+class Win32Frame final : public IPlatformFrame
+{
+public:
+	// nullptr when the parent is not a window or the child window cannot be made.
+	static std::unique_ptr<Win32Frame> create (IFrameCallback* callback, HWND parent, double width, double height);
+	~Win32Frame () override;
+
+	void invalidate (const Rect& pixels) override;
+	bool resize (double widthPixels, double heightPixels) override;
+	bool setClipboardText (const std::string& utf8) override;
+	bool getClipboardText (std::string& utf8) override;
+
+	HWND window () const { return window_; }
+
+private:
+	Win32Frame () = default;
+	static LRESULT CALLBACK windowProc (HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+	LRESULT handle (UINT message, WPARAM wParam, LPARAM lParam);
+	void paint ();
+	bool ensureBackBuffer ();
+	void mouse (UINT message, WPARAM wParam, LPARAM lParam);
+	bool key (WPARAM virtualKey);
+	void character (WPARAM unit);
+
+	IFrameCallback* callback_ = nullptr;
+	HWND window_ = nullptr;
+	int width_ = 0, height_ = 0;
+	std::unique_ptr<D2DOffscreenImage> backBuffer_;
+	bool backBufferStale_ = true;  // drawn for another size: repaint everything
+	wchar_t highSurrogate_ = 0;
+	std::shared_ptr<bool> alive_;
+};
+
+}  // namespace Win32
+}  // namespace Platform
+}  // namespace VSTGUI
