@@ -34,7 +34,4 @@ mkdir -p "$(dirname "$prefix")"
 	fi
 ) 9>"$prefix.lock"
 
-# One server for the whole test run: it stays a minute after its last program, so that programs
-# started one after the other never meet a server that is shutting down.
-wineserver -p60 >/dev/null 2>&1 || true
 exec wine "$@"

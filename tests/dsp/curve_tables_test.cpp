@@ -74,12 +74,6 @@ TEST (CurveTables, MeetTheShapeTable)
 // and every value past the last point included), and so are the first points' steps.
 TEST (CurveTables, BuiltInTablesAreTheConstruction)
 {
-#if defined(_WIN32)
-	// The tables are built on the build machine; the Windows C library's powf rounds some terms
-	// differently, so a construction run here differs from them (the digest test below checks
-	// that the module carries the common tables).
-	GTEST_SKIP () << "the Windows C library's powf differs from the build machine's";
-#endif
 	auto fresh = std::make_unique<CurveTables> ();
 	CurveTables::build (*fresh);
 	const CurveTables& built = tables ();

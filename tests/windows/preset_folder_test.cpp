@@ -1,7 +1,7 @@
 // The preset folder of a Windows user whose name reaches beyond ASCII (CTest runs this program in
 // a wine prefix of its own whose user is "Jürgen 中"): made under the shell's profile folder by the
-// preset code and by the controller's first initialise in the loaded bundle, which also reports
-// success and offers no editor view.
+// preset code and by the controller's first initialise in the loaded bundle, which also copies the
+// factory presets there, reports success and offers no editor view.
 #include "hostlib/plugininstance.h"
 #include "hostlib/pluginmodule.h"
 #include "presets/presetfolder.h"
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -40,9 +41,8 @@ bool isDirectory (const std::wstring& path)
 
 void removeFolders (const std::wstring& profile)
 {
-	RemoveDirectoryW ((profile + L"\\Tavlen\\K39\\preset").c_str ());
-	RemoveDirectoryW ((profile + L"\\Tavlen\\K39").c_str ());
-	RemoveDirectoryW ((profile + L"\\Tavlen").c_str ());
+	std::error_code ignored;
+	std::filesystem::remove_all (std::filesystem::path (profile + L"\\Tavlen"), ignored);
 }
 
 class NonAsciiProfile : public ::testing::Test
@@ -84,6 +84,16 @@ TEST_F (NonAsciiProfile, ControllerInitialiseMakesItAndOffersNoEditor)
 	auto instance = k39::host::PluginInstance::create (*module, error);
 	ASSERT_TRUE (instance) << error;
 	EXPECT_TRUE (isDirectory (profile + L"\\Tavlen\\K39\\preset"));
+	// The factory presets, found beside the module without the editor's resource lookup.
+	namespace fs = std::filesystem;
+	int offered = 0;
+	for (const auto& entry : fs::directory_iterator (fs::u8path (K39_TEST_BUNDLE_PATH) / "Contents/Resources/presets"))
+	{
+		EXPECT_TRUE (fs::exists (fs::path (profile + L"\\Tavlen\\K39\\preset") / entry.path ().filename ()))
+		    << entry.path ().filename ().u8string ();
+		++offered;
+	}
+	EXPECT_GT (offered, 0);
 	EXPECT_EQ (instance->controller ()->createView (Steinberg::Vst::ViewType::kEditor), nullptr);
 }
 
