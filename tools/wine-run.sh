@@ -3,7 +3,8 @@
 #   tools/wine-run.sh [--default-prefix DIR] PROGRAM.exe [ARGS...]
 # The wine prefix is $K39_WINEPREFIX if set, else DIR (the build tree passes its own), else wine/
 # in the working folder; it is made once with wineboot under a lock so that parallel tests share it. No dialogs
-# (no Mono or Gecko installers, no crash dialog), no debug channels, no display.
+# (no Mono or Gecko installers, no crash dialog), no debug channels, no display unless
+# K39_WINE_DISPLAY=1 keeps $DISPLAY (windows and Direct2D need one: run under an Xvfb server).
 set -euo pipefail
 default_prefix=$(pwd)/wine
 if [ "${1:-}" = "--default-prefix" ]; then
@@ -17,7 +18,7 @@ export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
-unset DISPLAY
+[ "${K39_WINE_DISPLAY:-0}" = 1 ] || unset DISPLAY
 
 mkdir -p "$(dirname "$prefix")"
 (

@@ -115,6 +115,8 @@ bool runFileDialog (const FileDialogRequest& request, std::vector<std::string>& 
 	return ok;
 }
 
+// The common item dialog runs its own message loop on the UI thread while it is open (the host
+// goes on drawing), so it is shown modally: CNewFileSelector falls back to runFileDialog.
 std::unique_ptr<IFileDialogSession> startFileDialog (const FileDialogRequest&, FileDialogDone) { return nullptr; }
 
 }  // namespace Platform

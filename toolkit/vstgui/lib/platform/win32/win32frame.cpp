@@ -153,6 +153,10 @@ LRESULT Win32Frame::handle (UINT message, WPARAM wParam, LPARAM lParam)
 			return 0;
 		case WM_CAPTURECHANGED:
 			return 0;
+		case WM_MOUSELEAVE:
+			trackingLeave_ = false;
+			callback_->platformMouseExited ();
+			return 0;
 		case WM_MOUSEWHEEL:
 		{
 			POINT p{GET_X_LPARAM (lParam), GET_Y_LPARAM (lParam)};
@@ -283,6 +287,11 @@ void Win32Frame::mouse (UINT message, WPARAM wParam, LPARAM lParam)
 	}
 	else
 	{
+		if (!trackingLeave_)
+		{
+			TRACKMOUSEEVENT track{sizeof (track), TME_LEAVE, window_, 0};
+			trackingLeave_ = TrackMouseEvent (&track) != FALSE;
+		}
 		callback_->platformMouseMoved (x, y, heldButtonBits (wParam) | modifiers);
 	}
 }

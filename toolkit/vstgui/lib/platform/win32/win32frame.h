@@ -43,6 +43,7 @@ private:
 	std::unique_ptr<D2DOffscreenImage> backBuffer_;
 	bool backBufferStale_ = true;  // drawn for another size: repaint everything
 	wchar_t highSurrogate_ = 0;
+	bool trackingLeave_ = false;  // asked for WM_MOUSELEAVE
 	std::shared_ptr<bool> alive_;
 };
 

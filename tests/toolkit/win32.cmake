@@ -1,0 +1,17 @@
+# Tests of the toolkit's Windows part, under wine. Included from this folder's CMakeLists.txt.
+# Windows and Direct2D under wine need an X display: the program runs against a private Xvfb
+# server, wine keeping $DISPLAY (K39_WINE_DISPLAY); reported as skipped without Xvfb. One test for
+# all suites: wine's desktop process, started with the display, outlives each program by the
+# wine server's minute, and the test lasts until it is gone.
+k39_add_gtest(k39_toolkit_win32_tests
+  scene_render_test.cpp
+  template_render_test.cpp
+  win32/clipboard_test.cpp
+  win32/win32_cframe_test.cpp
+  win32/win32_frame_test.cpp
+  LINK k39_vstgui
+  DEFINITIONS K39_TOOLKIT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data" K39_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource"
+  NO_DISCOVERY
+)
+k39_add_xvfb_test(toolkit_win32 k39_toolkit_win32_tests ENVIRONMENT K39_WINE_DISPLAY=1)
+set_tests_properties(toolkit_win32 PROPERTIES LABELS "toolkit;x11" TIMEOUT 300)
