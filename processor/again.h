@@ -76,6 +76,10 @@ protected:
 	float lastOutputLevel = 0.f;
 	float lastGainReduction = 0.f;
 	std::atomic<bool> coefficientsReceived{false};
+	// The last set handed to the sound path (before any, the all-zero set, which passes the
+	// check), read and written only where messages arrive: a set equal to it bit for bit passed
+	// the check already.
+	dsp::FilterCoefficients setInForce{};
 	dsp::DspState dsp;
 };
 

@@ -1,6 +1,9 @@
 #include "processor/coefficientcheck.h"
 
+#include "dsp/designed_coefficients.h"
+
 #include <cmath>
+#include <cstring>
 
 namespace k39 {
 
@@ -34,7 +37,12 @@ double responseSum (const dsp::FilterCoefficients& set, bool atGuard)
 }
 }  // namespace
 
-bool isUsableCoefficientSet (const dsp::FilterCoefficients& set)
+bool sameCoefficientBits (const dsp::FilterCoefficients& x, const dsp::FilterCoefficients& y)
+{
+	return std::memcmp (x.a, y.a, sizeof (x.a)) == 0 && std::memcmp (x.b, y.b, sizeof (x.b)) == 0;
+}
+
+bool passesResponseCheck (const dsp::FilterCoefficients& set)
 {
 	for (int i = 0; i < 10; ++i)
 		if (!std::isfinite (set.a[i]) || !std::isfinite (set.b[i]))
@@ -45,6 +53,17 @@ bool isUsableCoefficientSet (const dsp::FilterCoefficients& set)
 	const double whole = responseSum (set, false);
 	const double feedback = responseSum (set, true);
 	return whole >= 0 && whole <= 1.0e4 && feedback >= 0 && feedback <= 1.0e12;
+}
+
+bool isUsableCoefficientSet (const dsp::FilterCoefficients& set)
+{
+	// Both known sets pass the full check (the tests run it on them); a set differing from them
+	// in any bit, a negative zero among them, goes through it.
+	static const dsp::FilterCoefficients designed = dsp::designedCoefficients ();
+	static const dsp::FilterCoefficients zeros{};
+	if (sameCoefficientBits (set, designed) || sameCoefficientBits (set, zeros))
+		return true;
+	return passesResponseCheck (set);
 }
 
 }  // namespace k39

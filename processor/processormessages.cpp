@@ -25,9 +25,10 @@ bool AGain::acceptCoefficients (const double* payload)
 		set.a[i] = payload[i];
 		set.b[i] = payload[10 + i];
 	}
-	if (!isUsableCoefficientSet (set))
+	if (!sameCoefficientBits (set, setInForce) && !isUsableCoefficientSet (set))
 		return false;
 	dsp.setCoefficients (set);
+	setInForce = set;
 	return true;
 }
 

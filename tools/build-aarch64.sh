@@ -31,8 +31,11 @@ fi
 
 build=${K39_BUILD_DIR:-$root/build-aarch64}
 jobs=${K39_JOBS:-$(nproc)}
+# The whole suite, also in a tree configured when the sound path could not yet be built here and
+# its test folders were left out (the setting stays in the tree's cache); K39_CMAKE_ARGS may still
+# leave some out.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" ${K39_CMAKE_ARGS:-} >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" -DK39_SKIP_TEST_DIRS= ${K39_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs"
 echo "Built $build/K39.vst3 for aarch64"
 if [ $run_tests -eq 1 ]; then

@@ -14,7 +14,8 @@ namespace k39::test {
 // The bundle built by this build tree.
 inline const char* bundlePath () { return K39_TEST_BUNDLE_PATH; }
 
-// One loaded module per test suite: loading it per test would rebuild the curve tables' cache.
+// One loaded module per test suite, as a host keeps it: the tests create many instances from it,
+// and loading it again for each would only add the time of mapping and registering the module.
 class BundleTest : public ::testing::Test
 {
 protected:

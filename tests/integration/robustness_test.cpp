@@ -152,8 +152,11 @@ TEST_F (RobustnessTest, TwoHundredPairsTwiceWithoutGrowth)
 	if (sanitizerBuild ())
 		GTEST_SKIP ()
 		    << "resident memory is not comparable under a sanitizer's allocator (its leak check covers this build)";
-	// Within 16 MB (about two instances' tables).
-	EXPECT_LT (peak[1] - peak[0], 16 * 1024);
+	// The curve tables are shared read-only data, so a pair holds only its own state (about 18 kB
+	// resident once playing); the second round measured 70 to 100 kB above the first here (Linux,
+	// 200 pairs). 2 MB leaves twenty times that, and is less than what 200 pairs add when each keeps
+	// its footprint (about 3.5 MB).
+	EXPECT_LT (peak[1] - peak[0], 2 * 1024);
 }
 
 }  // namespace

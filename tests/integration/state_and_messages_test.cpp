@@ -553,7 +553,9 @@ TEST_F (MessagesTest, CoefficientSetsAreRefusedWhenShortOrMissing)
 		set[b.index] = b.value;
 		auto m = message (*p, kCoefficientMessageId);
 		m->getAttributes ()->setBinary (kCoefficientAttr, set, 160);
+		// Twice: a refused set never becomes the one a repeated set is compared with.
 		EXPECT_EQ (cp->notify (m), kResultFalse) << b.what;
+		EXPECT_EQ (cp->notify (m), kResultFalse) << b.what << ", again";
 	}
 	runBlock (*p, in, out);
 	EXPECT_EQ (out.data, in.data) << "still passing through";
