@@ -2,9 +2,12 @@
 # Installs the build tree with `cmake --install` under a per-user and a system prefix, builds the
 # Debian package with CPack, checks its control fields, unpacks it into a scratch root and renders
 # a file through the unpacked bundle with the unpacked renderer (which loads it as a host does).
-# Arguments: the build folder, the version, the Debian architecture, the demo-signal program.
+# Arguments: the build folder, the version, the Debian architecture, the demo-signal program,
+# and for a cross build the emulator (with its arguments) that runs the target's programs.
 set -euo pipefail
 build=$1 version=$2 arch=$3 make_demo=$4
+shift 4
+emulator=("$@")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/k39-package-test-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -57,7 +60,7 @@ check "unpacked: nothing outside /usr" test "$(ls "$root")" = usr
 
 # The unpacked renderer finds the bundle beside it (an empty home has no ~/.vst3) and renders.
 "$make_demo" "$scratch/in.wav" --seconds 1 >/dev/null
-HOME=$scratch/empty-home "$root/usr/bin/k39-render" "$scratch/in.wav" "$scratch/out.wav" --json \
+HOME=$scratch/empty-home "${emulator[@]}" "$root/usr/bin/k39-render" "$scratch/in.wav" "$scratch/out.wav" --json \
   >"$scratch/report.json" 2>"$scratch/render.err" || cat "$scratch/render.err"
 check "render through the unpacked bundle" grep -q '"ok": true' "$scratch/report.json"
 check "the bundle it loaded is the unpacked one" \
