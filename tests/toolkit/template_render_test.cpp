@@ -96,7 +96,7 @@ TEST (TemplateRender, TheEditorsTemplateAgreesWithTheReference)
 	const double mean = sum / (4. * static_cast<double> (drawn.size ()));
 #ifdef _WIN32
 	// Measured under wine 8 (XmlLite, Direct2D in software, DirectWrite with DejaVu Sans): 0.39 %
-	// of the pixels (5,142) differ by more than 32 levels, on the edges of shapes (wine's
+	// of the pixels (5,153) differ by more than 32 levels, on the edges of shapes (wine's
 	// Direct2D does not antialias) and in the text; the mean difference is 0.28 levels. The
 	// limits allow about a quarter more.
 	EXPECT_LT (share, 0.005) << differing << " pixels, mean " << mean;

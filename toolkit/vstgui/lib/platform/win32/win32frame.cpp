@@ -198,8 +198,10 @@ bool Win32Frame::ensureBackBuffer ()
 
 void Win32Frame::paint ()
 {
+	// A drawing callback may close the frame: nothing of it is touched after that but the handle.
+	HWND window = window_;
 	PAINTSTRUCT ps;
-	HDC dc = BeginPaint (window_, &ps);
+	HDC dc = BeginPaint (window, &ps);
 	if (dc && ensureBackBuffer ())
 	{
 		RECT dirty = ps.rcPaint;
@@ -215,7 +217,11 @@ void Win32Frame::paint ()
 			std::shared_ptr<bool> alive = alive_;
 			backBuffer_->clear (CRect (area.left, area.top, area.right, area.bottom));
 			callback_->platformDraw (backBuffer_->device (), area);
-			if (*alive)
+			if (!*alive)
+			{
+				EndPaint (window, &ps);
+				return;
+			}
 			{
 				const std::vector<uint32_t> pixels = backBuffer_->pixels ();
 				BITMAPINFO info{};
@@ -231,7 +237,7 @@ void Win32Frame::paint ()
 			}
 		}
 	}
-	EndPaint (window_, &ps);
+	EndPaint (window, &ps);
 }
 
 void Win32Frame::mouse (UINT message, WPARAM wParam, LPARAM lParam)
