@@ -12,10 +12,14 @@ const HardCase kSinHardCases[] = {
 };
 const HardCase* const kSinHardCasesEnd = kSinHardCases + 1;
 const HardCase kCosHardCases[] = {
+    {0x39800000u, 0x3f800000u},  // cos (0x1p-12) = 0x1p+0
+    {0x3a544395u, 0x3f7ffffbu},  // cos (0x1.a8872ap-11) = 0x1.fffff6p-1
+    {0x3c107fe6u, 0x3f7ffd74u},  // cos (0x1.20ffccp-7) = 0x1.fffae8p-1
+    {0x424790ceu, 0x3f6e4c01u},  // cos (0x1.8f219cp+5) = 0x1.dc9802p-1
     {0x5f18b878u, 0x3f7f14bbu},  // cos (0x1.3170fp+63) = 0x1.fe2976p-1
     {0x6115cb11u, 0x3f78142fu},  // cos (0x1.2b9622p+67) = 0x1.f0285ep-1
 };
-const HardCase* const kCosHardCasesEnd = kCosHardCases + 2;
+const HardCase* const kCosHardCasesEnd = kCosHardCases + 6;
 const HardCase kExp10HardCases[] = {
     {0, 0},
 };
@@ -544,6 +548,42 @@ Base baseOf (float x)
 }
 
 }  // namespace
+
+float sineFromTable (float x)
+{
+	const float ax = std::fabs (x);
+	const float result = hardCaseOr (kSinHardCases, kSinHardCasesEnd, ax, sineOfMagnitude (ax));
+	// sin (-x) = -sin (x): the sign goes back on at the end, exactly.
+	return floatFromBits (bitsOf (result) ^ (bitsOf (x) & 0x80000000u));
+}
+
+float sineOutsideFold (float x)
+{
+	const float ax = std::fabs (x);
+	if (!(ax <= 3.40282347e38f))
+		return x - x;
+	const double y = sineOfMagnitude (ax);
+	if (K39_UNLIKELY (nearHalfway (y)))
+		return sineFromTable (x);
+	return floatFromBits (bitsOf (static_cast<float> (y)) ^ (bitsOf (x) & 0x80000000u));
+}
+
+float cosineFromTable (float x)
+{
+	const float ax = std::fabs (x);
+	return hardCaseOr (kCosHardCases, kCosHardCasesEnd, ax, cosineOfMagnitude (ax));
+}
+
+float cosineOutsideGainLaw (float x)
+{
+	const float ax = std::fabs (x);
+	if (!(ax <= 3.40282347e38f))
+		return x - x;
+	const double y = cosineOfMagnitude (ax);
+	if (K39_UNLIKELY (nearHalfway (y)))
+		return cosineFromTable (x);
+	return static_cast<float> (y);
+}
 
 }  // namespace detail
 

@@ -255,38 +255,35 @@ K39_ALWAYS_INLINE double cosineOfMagnitude (float ax)
 double exp10Double (float y);
 double log10Double (float x);
 
+// The calls behind sin and cos: every argument (NaN for infinities and NaN), and the arguments
+// whose double result is near halfway (the hard-case table, or that result rounded).
+float sineOutsideFold (float x);
+float sineFromTable (float x);
+float cosineOutsideGainLaw (float x);
+float cosineFromTable (float x);
+
 }  // namespace detail
 
 K39_ALWAYS_INLINE float sin (float x)
 {
-	const float ax = std::fabs (x);
-	if (ax <= detail::kFoldLimit)  // the usual arguments; false for NaN
-	{
-		const double y = detail::sineFolded (x);
-		if (K39_UNLIKELY (detail::nearHalfway (y)))
-			return detail::floatFromBits (detail::bitsOf (detail::hardCaseOr (
-			                                  detail::kSinHardCases, detail::kSinHardCasesEnd, ax, std::fabs (y))) ^
-			                              (detail::bitsOf (x) & 0x80000000u));
-		return static_cast<float> (y);
-	}
-	if (!(ax <= 3.40282347e38f))
-		return x - x;
-	const double y = detail::sineOfMagnitude (ax);
-	float result = static_cast<float> (y);
+	// The usual arguments stay inline; the others (the test is false for NaN too) and the
+	// results near halfway take a call, so that the callers' loops stay small.
+	if (K39_UNLIKELY (!(std::fabs (x) <= detail::kFoldLimit)))
+		return detail::sineOutsideFold (x);
+	const double y = detail::sineFolded (x);
 	if (K39_UNLIKELY (detail::nearHalfway (y)))
-		result = detail::hardCaseOr (detail::kSinHardCases, detail::kSinHardCasesEnd, ax, y);
-	// sin (-x) = -sin (x): the sign goes back on at the end, exactly.
-	return detail::floatFromBits (detail::bitsOf (result) ^ (detail::bitsOf (x) & 0x80000000u));
+		return detail::sineFromTable (x);
+	return static_cast<float> (y);
 }
 
 K39_ALWAYS_INLINE float cos (float x)
 {
 	const float ax = std::fabs (x);
-	if (!(ax <= 3.40282347e38f))
-		return x - x;
-	const double y = detail::cosineOfMagnitude (ax);
+	if (K39_UNLIKELY (!(ax >= detail::kGainLawLow && ax <= detail::kGainLawHigh)))
+		return detail::cosineOutsideGainLaw (x);
+	const double y = detail::cosineOfGainLawPhase (ax);
 	if (K39_UNLIKELY (detail::nearHalfway (y)))
-		return detail::hardCaseOr (detail::kCosHardCases, detail::kCosHardCasesEnd, ax, y);
+		return detail::cosineFromTable (x);
 	return static_cast<float> (y);
 }
 
