@@ -12,10 +12,14 @@ const HardCase kSinHardCases[] = {
 };
 const HardCase* const kSinHardCasesEnd = kSinHardCases + 1;
 const HardCase kCosHardCases[] = {
+    {0x39800000u, 0x3f800000u},  // cos (0x1p-12) = 0x1p+0
+    {0x3a544395u, 0x3f7ffffbu},  // cos (0x1.a8872ap-11) = 0x1.fffff6p-1
+    {0x3c107fe6u, 0x3f7ffd74u},  // cos (0x1.20ffccp-7) = 0x1.fffae8p-1
+    {0x424790ceu, 0x3f6e4c01u},  // cos (0x1.8f219cp+5) = 0x1.dc9802p-1
     {0x5f18b878u, 0x3f7f14bbu},  // cos (0x1.3170fp+63) = 0x1.fe2976p-1
     {0x6115cb11u, 0x3f78142fu},  // cos (0x1.2b9622p+67) = 0x1.f0285ep-1
 };
-const HardCase* const kCosHardCasesEnd = kCosHardCases + 2;
+const HardCase* const kCosHardCasesEnd = kCosHardCases + 6;
 const HardCase kExp10HardCases[] = {
     {0, 0},
 };
@@ -346,7 +350,6 @@ double exp10Double (float y)
 	// subtracting n / 64 from that product is exact too (they are within a factor of two).
 	constexpr double kLog2TenHi = 0x1.a934f09p+1;
 	constexpr double kLog2TenLo = 0x1.e68dc57f2496p-29;
-	constexpr double kLn2 = 0x1.62e42fefa39efp-1;
 	constexpr double kRound = 0x1.8p52;
 	static constexpr double kTwoToSteps[64] = {
 	    0x1p+0,
@@ -416,13 +419,16 @@ double exp10Double (float y)
 	};
 	const double dy = y;
 	const double tHi = dy * kLog2TenHi;
-	const double n = (tHi * 64.0 + kRound) - kRound;
+	const double sum = tHi * 64.0 + kRound;
+	const double n = sum - kRound;
 	const double f = (tHi - n * 0.015625) + dy * kLog2TenLo;
-	const double a = f * kLn2;
-	// e^a - 1, |a| < 0.0055: the first omitted term, a^6 / 720, is below 2^-54.
-	const double p =
-	    a * (1.0 + a * (0x1p-1 + a * (0x1.5555555555555p-3 + a * (0x1.5555555555555p-5 + a * 0x1.1111111111111p-7))));
-	const int steps = static_cast<int> (n);
+	// 2^f - 1 = e^(f ln 2) - 1, |f ln 2| < 0.0055: the first omitted term, (f ln 2)^6 / 720, is
+	// below 2^-54. The coefficients are (ln 2)^k / k!.
+	const double p = f * (0x1.62e42fefa39efp-1 +
+	                      f * (0x1.ebfbdff82c58fp-3 +
+	                           f * (0x1.c6b08d704a0c0p-5 + f * (0x1.3b2ab6fba4e77p-7 + f * 0x1.5d87fe78a6731p-10))));
+	// n is an integer below 2^31 in magnitude; the low bits of the sum hold it in two's complement.
+	const auto steps = static_cast<int32_t> (static_cast<uint32_t> (bitsOf (sum)));
 	const double t = kTwoToSteps[steps & 63];
 	return (t + t * p) * powerOfTwo (steps >> 6);  // floor (n / 64)
 }
@@ -442,15 +448,13 @@ double log10Double (float x)
 	const double m = floatFromBits ((b & 0x7fffffu) | ((127u - upper) << 23));
 	const double s = (m - 1.0) / (m + 1.0);
 	const double s2 = s * s;
-	// The first omitted term, s^20 / 21, is below 2^-54 relative to the sum.
+	// atanh (s) / s = 1 + s2 P (s2), P of degree 5 fitted at Chebyshev nodes of [0, 0.1716^2]
+	// (relative error below 7 2^-53 with these double coefficients), in Estrin's scheme.
 	const double s4 = s2 * s2;
-	const double s8 = s4 * s4;
-	// Even and odd halves of the series in s2, so that they evaluate side by side.
-	const double low =
-	    (0x1.5555555555555p-2 + s2 * 0x1.999999999999ap-3) + s4 * (0x1.2492492492492p-3 + s2 * 0x1.c71c71c71c71cp-4);
-	const double high =
-	    (0x1.745d1745d1746p-4 + s2 * 0x1.3b13b13b13b14p-4) + s4 * (0x1.1111111111111p-4 + s2 * 0x1.e1e1e1e1e1e1ep-5);
-	const double series = s2 * (low + s8 * (high + s8 * 0x1.af286bca1af28p-5));
+	const double p01 = 0x1.55555555553b8p-2 + s2 * 0x1.9999999b8677bp-3;
+	const double p23 = 0x1.2492462af8366p-3 + s2 * 0x1.c71fccd964d71p-4;
+	const double p45 = 0x1.7382dbf72872cp-4 + s2 * 0x1.546a31826025bp-4;
+	const double series = s2 * ((p01 + s4 * p23) + (s4 * s4) * p45);
 	const double lnM = 2.0 * s + (2.0 * s) * series;
 	const double de = e;
 	return de * kLog10TwoHi + (de * kLog10TwoLo + lnM * kInvLn10);
@@ -544,6 +548,42 @@ Base baseOf (float x)
 }
 
 }  // namespace
+
+float sineFromTable (float x)
+{
+	const float ax = std::fabs (x);
+	const float result = hardCaseOr (kSinHardCases, kSinHardCasesEnd, ax, sineOfMagnitude (ax));
+	// sin (-x) = -sin (x): the sign goes back on at the end, exactly.
+	return floatFromBits (bitsOf (result) ^ (bitsOf (x) & 0x80000000u));
+}
+
+float sineOutsideFold (float x)
+{
+	const float ax = std::fabs (x);
+	if (!(ax <= 3.40282347e38f))
+		return x - x;
+	const double y = sineOfMagnitude (ax);
+	if (K39_UNLIKELY (nearHalfway (y)))
+		return sineFromTable (x);
+	return floatFromBits (bitsOf (static_cast<float> (y)) ^ (bitsOf (x) & 0x80000000u));
+}
+
+float cosineFromTable (float x)
+{
+	const float ax = std::fabs (x);
+	return hardCaseOr (kCosHardCases, kCosHardCasesEnd, ax, cosineOfMagnitude (ax));
+}
+
+float cosineOutsideGainLaw (float x)
+{
+	const float ax = std::fabs (x);
+	if (!(ax <= 3.40282347e38f))
+		return x - x;
+	const double y = cosineOfMagnitude (ax);
+	if (K39_UNLIKELY (nearHalfway (y)))
+		return cosineFromTable (x);
+	return static_cast<float> (y);
+}
 
 }  // namespace detail
 

@@ -24,6 +24,7 @@
 #include "dsp/always_inline.h"
 #include "dsp/bit_cast.h"
 
+#include <cmath>
 #include <cstdint>
 
 #if defined(__GNUC__)
@@ -126,8 +127,9 @@ K39_ALWAYS_INLINE SineCosine sineCosine (double r)
 	return {s, c};
 }
 
-// sin (|x|) in double; |x| finite. sin ((j + t) pi / 128) = sin_j cos (r) + cos_j sin (r).
-K39_ALWAYS_INLINE double sineOfMagnitude (float ax)
+// sin (|x|) and cos (|x|) in double through the table of 256 steps; |x| finite.
+// sin ((j + t) pi / 128) = sin_j cos (r) + cos_j sin (r).
+K39_ALWAYS_INLINE double sineByTable (float ax)
 {
 	const Reduced a = reduce (ax);
 	const SineCosine sc = sineCosine (a.r);
@@ -135,7 +137,7 @@ K39_ALWAYS_INLINE double sineOfMagnitude (float ax)
 	return step.sine + (step.sine * sc.cosineMinusOne + step.cosine * sc.sine);
 }
 
-K39_ALWAYS_INLINE double cosineOfMagnitude (float ax)
+K39_ALWAYS_INLINE double cosineByTable (float ax)
 {
 	const Reduced a = reduce (ax);
 	const SineCosine sc = sineCosine (a.r);
@@ -143,34 +145,145 @@ K39_ALWAYS_INLINE double cosineOfMagnitude (float ax)
 	return step.cosine + (step.cosine * sc.cosineMinusOne - step.sine * sc.sine);
 }
 
+// Arguments up to kDirectLimit take the direct path: x = t + n pi / 2 with |t| <= pi / 2 and n
+// of the parity that turns the wanted function into plus or minus sin (t), evaluated by one odd
+// polynomial. No table and no data-dependent branch, so that the shaper's sines overlap and the
+// gain law's cosine has a short chain.
+constexpr float kDirectLimit = 64.0f;
+
+// pi / 2 split into 35 leading bits and the rest: n * kHalfPiHi is exact for |n| < 2^18 and
+// subtracting it from x is exact or rounds once; the error of n * kHalfPiLo and of the constant
+// is below n 2^-91, far below the distance of any float of the direct range from a multiple of
+// pi / 2 (the exhaustive check confirms every result).
+constexpr double kHalfPiHi = 0x1.921fb5444p+0;
+constexpr double kHalfPiLo = 0x1.68c234c4c6629p-39;
+
+// sin (t) for |t| <= pi / 2 + 3e-7: t Q (t^2) with Q of degree 7, Q (0) = 1, its other terms
+// fitted at Chebyshev nodes of [0, (pi / 2 + 3e-7)^2] (relative error below 7 2^-53 with these
+// double coefficients, the evaluation adds a few more). Split as t A (t^2) + t^9 B (t^2) so
+// that the terms evaluate side by side (Estrin's scheme) and the chain stays short.
+K39_ALWAYS_INLINE double sineOfReduced (double t)
+{
+	const double u = t * t;
+	const double u2 = u * u;
+	const double p01 = 1.0 + u * -0x1.555555555554fp-3;
+	const double p23 = 0x1.1111111110067p-7 + u * -0x1.a01a019e69962p-13;
+	const double p45 = 0x1.71de394e586e9p-19 + u * -0x1.ae63bdfa79a4ap-26;
+	const double p67 = 0x1.60f6f0d42f112p-33 + u * -0x1.a1095231c83c7p-41;
+	const double a = p01 + u2 * p23;
+	const double b = p45 + u2 * p67;
+	return t * a + (t * (u2 * u2)) * b;
+}
+
+// x - n pi / 2 for an integer n with |n| pi / 2 <= 2 kDirectLimit.
+K39_ALWAYS_INLINE double reduceByHalfPi (double dx, double n) { return (dx - n * kHalfPiHi) - n * kHalfPiLo; }
+
+// Adding and subtracting 1.5 * 2^53 rounds a double below 2^52 to an even integer; the lowest
+// mantissa bit of the sum is then the parity of half that integer.
+constexpr double kRoundToEven = 0x1.8p53;
+K39_ALWAYS_INLINE uint64_t halfParityBit (double sum) { return (bitsOf (sum) & 1u) << 63; }
+
+// 0 <= ax <= kDirectLimit. n = 2m is the even integer nearest to 2x / pi, and
+// sin (x) = sin (t + m pi) = (-1)^m sin (t).
+K39_ALWAYS_INLINE double sineDirect (float ax)
+{
+	constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+	const double dx = ax;
+	const double sum = dx * kTwoOverPi + kRoundToEven;
+	const double n = sum - kRoundToEven;
+	const double s = sineOfReduced (reduceByHalfPi (dx, n));
+	return doubleFromBits (bitsOf (s) ^ halfParityBit (sum));
+}
+
+// 0 <= ax <= kDirectLimit. n = 2m - 1, with 2m the even integer nearest to 2x / pi + 1, and
+// cos (x) = sin (t + n pi / 2 + pi / 2) = (-1)^m sin (t).
+K39_ALWAYS_INLINE double cosineDirect (float ax)
+{
+	constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+	const double dx = ax;
+	const double sum = (dx * kTwoOverPi + 1.0) + kRoundToEven;
+	const double n = (sum - kRoundToEven) - 1.0;
+	const double s = sineOfReduced (reduceByHalfPi (dx, n));
+	return doubleFromBits (bitsOf (s) ^ halfParityBit (sum));
+}
+
+// The gain law's whole domain, [pi, 2pi] in single precision: n = 3 for every argument, so
+// cos (x) = sin (x - 3 pi / 2) without rounding to a multiple first (x - 3 kHalfPiHi is exact
+// there, the two being within a factor of two).
+constexpr float kGainLawLow = 3.14159274f;   // pi rounded up
+constexpr float kGainLawHigh = 6.28318548f;  // 2 pi rounded up
+K39_ALWAYS_INLINE double cosineOfGainLawPhase (float ax)
+{
+	return sineOfReduced ((static_cast<double> (ax) - 3.0 * kHalfPiHi) - 3.0 * kHalfPiLo);
+}
+
+// The shaper's usual arguments, |x| up to 3pi/2: sin (x) = sin (pi - x) = sin (-pi - x), and the
+// middle one of x, pi - x and -pi - x lies within pi / 2 of zero, so two subtractions, a minimum
+// and a maximum reduce them, the sign included. pi - x is formed as (2 kHalfPiHi - x) +
+// 2 kHalfPiLo, whose first step is exact where it is chosen (x >= pi / 2, within a factor of two
+// of 2 kHalfPiHi), and -pi - x likewise; negative x gives exactly the negated result.
+constexpr float kFoldLimit = 4.71238f;  // below 3 pi / 2
+K39_ALWAYS_INLINE double sineFolded (float x)
+{
+	const double dx = x;
+	const double mirroredUp = (2.0 * kHalfPiHi - dx) + 2.0 * kHalfPiLo;
+	const double mirroredDown = (-2.0 * kHalfPiHi - dx) - 2.0 * kHalfPiLo;
+	const double lower = mirroredUp < dx ? mirroredUp : dx;
+	return sineOfReduced (mirroredDown > lower ? mirroredDown : lower);
+}
+
+// sin (|x|) and cos (|x|) in double; |x| finite.
+K39_ALWAYS_INLINE double sineOfMagnitude (float ax)
+{
+	if (ax <= kFoldLimit)
+		return sineFolded (ax);
+	if (K39_UNLIKELY (ax > kDirectLimit))
+		return sineByTable (ax);
+	return sineDirect (ax);
+}
+
+K39_ALWAYS_INLINE double cosineOfMagnitude (float ax)
+{
+	if (ax >= kGainLawLow && ax <= kGainLawHigh)
+		return cosineOfGainLawPhase (ax);
+	if (K39_UNLIKELY (ax > kDirectLimit))
+		return cosineByTable (ax);
+	return cosineDirect (ax);
+}
+
 // 10^y in double, for |y| <= 50.
 double exp10Double (float y);
 double log10Double (float x);
+
+// The calls behind sin and cos: every argument (NaN for infinities and NaN), and the arguments
+// whose double result is near halfway (the hard-case table, or that result rounded).
+float sineOutsideFold (float x);
+float sineFromTable (float x);
+float cosineOutsideGainLaw (float x);
+float cosineFromTable (float x);
 
 }  // namespace detail
 
 K39_ALWAYS_INLINE float sin (float x)
 {
-	const uint32_t b = detail::bitsOf (x);
-	const float ax = detail::floatFromBits (b & 0x7fffffffu);
-	if (!(ax <= 3.40282347e38f))
-		return x - x;
-	const double y = detail::sineOfMagnitude (ax);
-	float result = static_cast<float> (y);
+	// The usual arguments stay inline; the others (the test is false for NaN too) and the
+	// results near halfway take a call, so that the callers' loops stay small.
+	if (K39_UNLIKELY (!(std::fabs (x) <= detail::kFoldLimit)))
+		return detail::sineOutsideFold (x);
+	const double y = detail::sineFolded (x);
 	if (K39_UNLIKELY (detail::nearHalfway (y)))
-		result = detail::hardCaseOr (detail::kSinHardCases, detail::kSinHardCasesEnd, ax, y);
-	// sin (-x) = -sin (x): the sign goes back on at the end, exactly.
-	return detail::floatFromBits (detail::bitsOf (result) ^ (b & 0x80000000u));
+		return detail::sineFromTable (x);
+	return static_cast<float> (y);
 }
 
 K39_ALWAYS_INLINE float cos (float x)
 {
-	const float ax = detail::floatFromBits (detail::bitsOf (x) & 0x7fffffffu);
-	if (!(ax <= 3.40282347e38f))
-		return x - x;
-	const double y = detail::cosineOfMagnitude (ax);
+	const float ax = std::fabs (x);
+	if (K39_UNLIKELY (!(ax >= detail::kGainLawLow && ax <= detail::kGainLawHigh)))
+		return detail::cosineOutsideGainLaw (x);
+	const double y = detail::cosineOfGainLawPhase (ax);
 	if (K39_UNLIKELY (detail::nearHalfway (y)))
-		return detail::hardCaseOr (detail::kCosHardCases, detail::kCosHardCasesEnd, ax, y);
+		return detail::cosineFromTable (x);
 	return static_cast<float> (y);
 }
 
