@@ -1,0 +1,202 @@
+// The built bundle's editor in a parent window (under wine with a private X display in CI): the
+// controller's view attaches to the host's HWND as a child window at the editor's full size, and
+// mouse messages sent to that child window reach the host's component handler as edits: a click
+// on a ratio button, a drag on a knob; and characters typed into the message field are what SEND
+// hands to the processor.
+#include "hostlib/plugininstance.h"
+#include "hostlib/pluginmodule.h"
+#include "shared/messages.h"
+#include "shared/messagetext.h"
+#include "shared/parameters.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using k39::host::EditRecord;
+
+namespace {
+
+// Dispatches the thread's messages (painting, timers) for a while.
+void pumpFor (int milliseconds)
+{
+	const auto end = std::chrono::steady_clock::now () + std::chrono::milliseconds (milliseconds);
+	while (std::chrono::steady_clock::now () < end)
+	{
+		MSG msg;
+		while (PeekMessageW (&msg, nullptr, 0, 0, PM_REMOVE))
+		{
+			TranslateMessage (&msg);
+			DispatchMessageW (&msg);
+		}
+		Sleep (5);
+	}
+}
+
+HWND makeParentWindow ()
+{
+	WNDCLASSW wc{};
+	wc.lpfnWndProc = &DefWindowProcW;
+	wc.hInstance = GetModuleHandleW (nullptr);
+	wc.lpszClassName = L"K39TestEditorParent";
+	RegisterClassW (&wc);
+	return CreateWindowExW (0, L"K39TestEditorParent", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1900, 800,
+	                        nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+// The editor of one plug-in instance, attached to a parent window at Size 0 (full size, zoom 1).
+struct AttachedEditor
+{
+	std::unique_ptr<k39::host::PluginModule> module;
+	std::unique_ptr<k39::host::PluginInstance> instance;
+	IPlugView* view = nullptr;
+	HWND parent = nullptr;
+	HWND child = nullptr;
+
+	void open ()
+	{
+		std::string error;
+		module = k39::host::PluginModule::load (K39_TEST_BUNDLE_PATH, error);
+		ASSERT_TRUE (module) << error;
+		instance = k39::host::PluginInstance::create (*module, error);
+		ASSERT_TRUE (instance) << error;
+		instance->controller ()->setParamNormalized (k39::kTagSize, 0.);
+		view = instance->controller ()->createView (Vst::ViewType::kEditor);
+		ASSERT_NE (view, nullptr);
+		EXPECT_EQ (view->isPlatformTypeSupported (kPlatformTypeHWND), kResultTrue);
+		EXPECT_NE (view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID), kResultTrue);
+		parent = makeParentWindow ();
+		ASSERT_NE (parent, nullptr);
+		ASSERT_EQ (view->attached (parent, kPlatformTypeHWND), kResultTrue);
+		child = GetWindow (parent, GW_CHILD);
+		ASSERT_NE (child, nullptr);
+		pumpFor (300);  // shown and drawn
+		instance->handler ().clear ();
+	}
+	~AttachedEditor ()
+	{
+		if (view)
+		{
+			view->removed ();
+			view->release ();
+		}
+		if (parent)
+			DestroyWindow (parent);
+	}
+	void send (UINT message, WPARAM buttons, int x, int y)
+	{
+		SendMessageW (child, message, buttons, MAKELPARAM (x, y));
+	}
+	void click (int x, int y)
+	{
+		send (WM_MOUSEMOVE, 0, x, y);
+		send (WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+		send (WM_LBUTTONUP, 0, x, y);
+	}
+};
+
+// The kinds of the handler's records for one parameter, in order.
+std::vector<EditRecord::Kind> editsOf (const k39::host::ComponentHandler& handler, Vst::ParamID id)
+{
+	std::vector<EditRecord::Kind> kinds;
+	for (const EditRecord& record : handler.records)
+		if (record.id == id && record.kind != EditRecord::Restart)
+			kinds.push_back (record.kind);
+	return kinds;
+}
+
+TEST (WindowsBundleEditor, OpensAsAChildOfTheParentAtFullSize)
+{
+	AttachedEditor editor;
+	ASSERT_NO_FATAL_FAILURE (editor.open ());
+	ViewRect size;
+	ASSERT_EQ (editor.view->getSize (&size), kResultTrue);
+	EXPECT_EQ (size.getWidth (), 1830);
+	EXPECT_EQ (size.getHeight (), 722);
+	RECT client;
+	ASSERT_TRUE (GetClientRect (editor.child, &client));
+	EXPECT_EQ (client.right - client.left, 1830);
+	EXPECT_EQ (client.bottom - client.top, 722);
+	EXPECT_TRUE (IsWindowVisible (editor.child));
+
+	editor.view->removed ();
+	EXPECT_EQ (GetWindow (editor.parent, GW_CHILD), nullptr) << "the editor's window goes with it";
+	editor.view->release ();
+	editor.view = nullptr;
+}
+
+TEST (WindowsBundleEditor, AClickOnARatioButtonIsOneEditOfTheRatio)
+{
+	AttachedEditor editor;
+	ASSERT_NO_FATAL_FAILURE (editor.open ());
+	// Zone 2 of the ratio buttons.
+	editor.click (1340, 278);
+	pumpFor (100);
+	const auto& handler = editor.instance->handler ();
+	EXPECT_EQ (editsOf (handler, k39::kTagRatio),
+	           (std::vector<EditRecord::Kind>{EditRecord::Begin, EditRecord::Perform, EditRecord::End}));
+	ASSERT_EQ (handler.performed (k39::kTagRatio).size (), 1u);
+	EXPECT_NEAR (handler.performed (k39::kTagRatio)[0], 0.02, 1e-6);
+	EXPECT_NEAR (editor.instance->paramNormalized (k39::kTagRatio), 0.02, 1e-6);
+}
+
+TEST (WindowsBundleEditor, ADragUpOnTheGainKnobRaisesItInOneGesture)
+{
+	AttachedEditor editor;
+	ASSERT_NO_FATAL_FAILURE (editor.open ());
+	const double before = editor.instance->paramNormalized (k39::kTagGain);
+	// The Gain knob's centre, then 40 pixels up in four steps with the button held.
+	editor.send (WM_MOUSEMOVE, 0, 220, 207);
+	editor.send (WM_LBUTTONDOWN, MK_LBUTTON, 220, 207);
+	for (int y = 197; y >= 167; y -= 10)
+		editor.send (WM_MOUSEMOVE, MK_LBUTTON, 220, y);
+	editor.send (WM_LBUTTONUP, 0, 220, 167);
+	pumpFor (100);
+	const auto& handler = editor.instance->handler ();
+	const auto kinds = editsOf (handler, k39::kTagGain);
+	ASSERT_GE (kinds.size (), 3u);
+	EXPECT_EQ (kinds.front (), EditRecord::Begin);
+	EXPECT_EQ (kinds.back (), EditRecord::End);
+	for (std::size_t i = 1; i + 1 < kinds.size (); ++i)
+		EXPECT_EQ (kinds[i], EditRecord::Perform) << i;
+	const auto performed = handler.performed (k39::kTagGain);
+	ASSERT_FALSE (performed.empty ());
+	for (std::size_t i = 1; i < performed.size (); ++i)
+		EXPECT_GE (performed[i], performed[i - 1]) << "a drag up only raises the value";
+	EXPECT_GT (performed.back (), before);
+	EXPECT_NEAR (editor.instance->paramNormalized (k39::kTagGain), performed.back (), 1e-9);
+}
+
+TEST (WindowsBundleEditor, TextTypedIntoTheMessageFieldIsWhatSendHandsToTheProcessor)
+{
+	AttachedEditor editor;
+	ASSERT_NO_FATAL_FAILURE (editor.open ());
+	editor.instance->clearMessages ();
+	// A click puts the cursor after the field's text; Return ends the edit.
+	editor.click (840, 568);
+	for (wchar_t c : std::wstring (L" K39 \u00e9"))
+		SendMessageW (editor.child, WM_CHAR, c, 0);
+	SendMessageW (editor.child, WM_KEYDOWN, VK_RETURN, 0);
+	SendMessageW (editor.child, WM_KEYUP, VK_RETURN, 0);
+	editor.click (1160, 568);  // SEND
+	pumpFor (100);
+	// The attribute read as UTF-16 and converted here: the text is not only ASCII.
+	std::vector<std::string> texts;
+	for (const auto& message : editor.instance->messagesToProcessor ())
+	{
+		Vst::String128 units{};
+		if (message.id == k39::kTextMessageId &&
+		    message.message->getAttributes ()->getString (k39::kTextAttr, units, sizeof (units)) == kResultOk)
+			texts.push_back (k39::utf16ToUtf8 (reinterpret_cast<const char16_t*> (units)));
+	}
+	EXPECT_EQ (texts, (std::vector<std::string>{"Hello Fifth! K39 \xc3\xa9"}));
+}
+
+}  // namespace
