@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,10 +61,10 @@ struct AttachedEditor
 	HWND parent = nullptr;
 	HWND child = nullptr;
 
-	void open ()
+	void open (const std::string& bundle = K39_TEST_BUNDLE_PATH)
 	{
 		std::string error;
-		module = k39::host::PluginModule::load (K39_TEST_BUNDLE_PATH, error);
+		module = k39::host::PluginModule::load (bundle, error);
 		ASSERT_TRUE (module) << error;
 		instance = k39::host::PluginInstance::create (*module, error);
 		ASSERT_TRUE (instance) << error;
@@ -130,6 +131,28 @@ TEST (WindowsBundleEditor, OpensAsAChildOfTheParentAtFullSize)
 	EXPECT_EQ (GetWindow (editor.parent, GW_CHILD), nullptr) << "the editor's window goes with it";
 	editor.view->release ();
 	editor.view = nullptr;
+}
+
+// The editor's UI description and images are read from the bundle's folder whatever its name.
+TEST (WindowsBundleEditor, OpensFromABundleInAFolderBeyondAscii)
+{
+	namespace fs = std::filesystem;
+	wchar_t temp[MAX_PATH] = {};
+	ASSERT_GT (GetTempPathW (MAX_PATH, temp), 0u);
+	const fs::path scratch = fs::path (temp) / (L"k39-bundle-editor-" + std::to_wstring (GetCurrentProcessId ()));
+	const fs::path folder = scratch / L"B\u00fcndel \u4e2d";
+	fs::create_directories (folder);
+	fs::copy (fs::u8path (K39_TEST_BUNDLE_PATH), folder / L"K39.vst3", fs::copy_options::recursive);
+	{
+		AttachedEditor editor;
+		ASSERT_NO_FATAL_FAILURE (editor.open ((folder / L"K39.vst3").u8string ()));
+		ViewRect size;
+		ASSERT_EQ (editor.view->getSize (&size), kResultTrue);
+		EXPECT_EQ (size.getWidth (), 1830);
+		EXPECT_EQ (size.getHeight (), 722);
+	}
+	std::error_code ignored;
+	fs::remove_all (scratch, ignored);
 }
 
 TEST (WindowsBundleEditor, AClickOnARatioButtonIsOneEditOfTheRatio)
