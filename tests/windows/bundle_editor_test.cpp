@@ -1,7 +1,8 @@
 // The built bundle's editor in a parent window (under wine with a private X display in CI): the
-// controller's view attaches to the host's HWND as a child window at the editor's full size, and
-// mouse messages sent to that child window reach the host's component handler as edits: a click
-// on a ratio button, a drag on a knob; and characters typed into the message field are what SEND
+// controller's view attaches to the host's HWND as a child window at the editor's full size (also
+// from a folder whose name is not ASCII), the Size knob's wheel resizes it through the host, mouse
+// messages sent to that child window reach the host's component handler as edits (a click on a
+// ratio button, a drag on a knob), and characters typed into the message field are what SEND
 // hands to the processor.
 #include "hostlib/plugininstance.h"
 #include "hostlib/pluginmodule.h"
@@ -52,6 +53,38 @@ HWND makeParentWindow ()
 	                        nullptr, nullptr, wc.hInstance, nullptr);
 }
 
+// The host's side of resizing: resizes the parent window's client area to what the view asks for
+// and answers through onSize, as hosts do.
+class ResizingPlugFrame : public IPlugFrame
+{
+public:
+	HWND parent = nullptr;
+	int resizes = 0;
+
+	tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* newSize) override
+	{
+		if (!view || !newSize)
+			return kInvalidArgument;
+		++resizes;
+		RECT r{0, 0, newSize->getWidth (), newSize->getHeight ()};
+		AdjustWindowRect (&r, WS_OVERLAPPEDWINDOW, FALSE);
+		SetWindowPos (parent, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+		return view->onSize (newSize);
+	}
+	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+	{
+		if (FUnknownPrivate::iidEqual (iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+		{
+			*obj = this;
+			return kResultOk;
+		}
+		*obj = nullptr;
+		return kNoInterface;
+	}
+	uint32 PLUGIN_API addRef () override { return 1; }
+	uint32 PLUGIN_API release () override { return 1; }
+};
+
 // The editor of one plug-in instance, attached to a parent window at Size 0 (full size, zoom 1).
 struct AttachedEditor
 {
@@ -60,6 +93,7 @@ struct AttachedEditor
 	IPlugView* view = nullptr;
 	HWND parent = nullptr;
 	HWND child = nullptr;
+	ResizingPlugFrame plugFrame;
 
 	void open (const std::string& bundle = K39_TEST_BUNDLE_PATH)
 	{
@@ -75,6 +109,8 @@ struct AttachedEditor
 		EXPECT_NE (view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID), kResultTrue);
 		parent = makeParentWindow ();
 		ASSERT_NE (parent, nullptr);
+		plugFrame.parent = parent;
+		ASSERT_EQ (view->setFrame (&plugFrame), kResultTrue);
 		ASSERT_EQ (view->attached (parent, kPlatformTypeHWND), kResultTrue);
 		child = GetWindow (parent, GW_CHILD);
 		ASSERT_NE (child, nullptr);
@@ -86,6 +122,7 @@ struct AttachedEditor
 		if (view)
 		{
 			view->removed ();
+			view->setFrame (nullptr);
 			view->release ();
 		}
 		if (parent)
@@ -94,6 +131,14 @@ struct AttachedEditor
 	void send (UINT message, WPARAM buttons, int x, int y)
 	{
 		SendMessageW (child, message, buttons, MAKELPARAM (x, y));
+	}
+	// One notch of the mouse wheel at a point of the child window (wheel messages carry screen
+	// coordinates); up is away from the user.
+	void wheel (int x, int y, bool up)
+	{
+		POINT p{x, y};
+		ClientToScreen (child, &p);
+		SendMessageW (child, WM_MOUSEWHEEL, MAKEWPARAM (0, up ? WHEEL_DELTA : -WHEEL_DELTA), MAKELPARAM (p.x, p.y));
 	}
 	void click (int x, int y)
 	{
@@ -131,6 +176,40 @@ TEST (WindowsBundleEditor, OpensAsAChildOfTheParentAtFullSize)
 	EXPECT_EQ (GetWindow (editor.parent, GW_CHILD), nullptr) << "the editor's window goes with it";
 	editor.view->release ();
 	editor.view = nullptr;
+}
+
+// The Size knob's wheel steps through the three scales; the host resizes, the view and its window
+// follow.
+TEST (WindowsBundleEditor, SizeStepsThroughTheScalesAndTheWindowFollows)
+{
+	AttachedEditor editor;
+	ASSERT_NO_FATAL_FAILURE (editor.open ());
+	struct Scale
+	{
+		double size;
+		int width, height;
+	};
+	constexpr Scale kFull{0., 1830, 722}, kThreeQuarters{0.5, 1373, 542}, kHalf{1., 915, 361};
+	const Scale steps[] = {kThreeQuarters, kHalf, kThreeQuarters, kFull};
+	Scale from = kFull;
+	for (const Scale& to : steps)
+	{
+		const double zoom = static_cast<double> (from.width) / kFull.width;
+		// The Size knob's centre (1788, 29) at the current scale; up shrinks.
+		editor.wheel (static_cast<int> (1788 * zoom), static_cast<int> (29 * zoom), to.width < from.width);
+		pumpFor (100);
+		EXPECT_NEAR (editor.instance->paramNormalized (k39::kTagSize), to.size, 1e-6);
+		ViewRect size;
+		ASSERT_EQ (editor.view->getSize (&size), kResultTrue);
+		EXPECT_EQ (size.getWidth (), to.width) << to.size;
+		EXPECT_EQ (size.getHeight (), to.height) << to.size;
+		RECT client;
+		ASSERT_TRUE (GetClientRect (editor.child, &client));
+		EXPECT_EQ (client.right, to.width) << to.size;
+		EXPECT_EQ (client.bottom, to.height) << to.size;
+		from = to;
+	}
+	EXPECT_EQ (editor.plugFrame.resizes, 4);
 }
 
 // The editor's UI description and images are read from the bundle's folder whatever its name.
