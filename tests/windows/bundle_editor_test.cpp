@@ -301,4 +301,31 @@ TEST (WindowsBundleEditor, TextTypedIntoTheMessageFieldIsWhatSendHandsToTheProce
 	EXPECT_EQ (texts, (std::vector<std::string>{"Hello Fifth! K39 \xc3\xa9"}));
 }
 
+// COPY in one editor, PASTE in another: the preset goes through the Windows clipboard and arrives
+// as one edit of each of its seven parameters.
+TEST (WindowsBundleEditor, APresetCopiedInOneEditorIsPastedInAnother)
+{
+	AttachedEditor copying, pasting;
+	ASSERT_NO_FATAL_FAILURE (copying.open ());
+	ASSERT_NO_FATAL_FAILURE (pasting.open ());
+	const double values[] = {0.12, 0.34, 0.56, 0.78, 0.09, 0.21, 0.43};  // preset order
+	for (std::size_t i = 0; i < 7; ++i)
+		copying.instance->controller ()->setParamNormalized (k39::kPresetOrder[i], values[i]);
+	ASSERT_TRUE (OpenClipboard (nullptr));
+	EmptyClipboard ();
+	CloseClipboard ();
+	copying.click (364, 569);  // COPY
+	pumpFor (50);
+	EXPECT_TRUE (IsClipboardFormatAvailable (CF_TEXT)) << "the preset is on the system's clipboard";
+	pasting.click (496, 569);  // PASTE
+	pumpFor (100);
+	std::vector<Vst::ParamID> ids;
+	for (const EditRecord& record : pasting.instance->handler ().records)
+		if (record.kind == EditRecord::Perform)
+			ids.push_back (record.id);
+	EXPECT_EQ (ids, std::vector<Vst::ParamID> (k39::kPresetOrder.begin (), k39::kPresetOrder.end ()));
+	for (std::size_t i = 0; i < 7; ++i)
+		EXPECT_NEAR (pasting.instance->paramNormalized (k39::kPresetOrder[i]), values[i], 1e-7) << i;
+}
+
 }  // namespace
