@@ -328,4 +328,56 @@ TEST (WindowsBundleEditor, APresetCopiedInOneEditorIsPastedInAnother)
 		EXPECT_NEAR (pasting.instance->paramNormalized (k39::kPresetOrder[i]), values[i], 1e-7) << i;
 }
 
+// Windows of this thread, top-level ones (message-only windows included) and their children.
+int threadWindowCount ()
+{
+	int count = 0;
+	EnumThreadWindows (
+	    GetCurrentThreadId (),
+	    [] (HWND window, LPARAM counter) {
+		    ++*reinterpret_cast<int*> (counter);
+		    EnumChildWindows (
+		        window,
+		        [] (HWND, LPARAM inner) {
+			        ++*reinterpret_cast<int*> (inner);
+			        return TRUE;
+		        },
+		        counter);
+		    return TRUE;
+	    },
+	    reinterpret_cast<LPARAM> (&count));
+	HWND messageWindow = nullptr;
+	while ((messageWindow = FindWindowExW (HWND_MESSAGE, messageWindow, nullptr, nullptr)) != nullptr)
+	{
+		if (GetWindowThreadProcessId (messageWindow, nullptr) == GetCurrentThreadId ())
+			++count;
+	}
+	return count;
+}
+
+// Opening and closing the editor again and again leaves no window of it behind.
+TEST (WindowsBundleEditor, HundredOpenCloseCyclesLeaveNoWindowBehind)
+{
+	AttachedEditor editor;
+	ASSERT_NO_FATAL_FAILURE (editor.open ());
+	editor.view->removed ();
+	editor.view->release ();
+	editor.view = nullptr;
+	pumpFor (50);
+	const int before = threadWindowCount ();
+	for (int cycle = 0; cycle < 100; ++cycle)
+	{
+		IPlugView* view = editor.instance->controller ()->createView (Vst::ViewType::kEditor);
+		ASSERT_NE (view, nullptr);
+		ASSERT_EQ (view->attached (editor.parent, kPlatformTypeHWND), kResultTrue) << cycle;
+		ASSERT_NE (GetWindow (editor.parent, GW_CHILD), nullptr) << cycle;
+		pumpFor (10);
+		view->removed ();
+		view->release ();
+		ASSERT_EQ (GetWindow (editor.parent, GW_CHILD), nullptr) << cycle;
+	}
+	pumpFor (50);
+	EXPECT_EQ (threadWindowCount (), before);
+}
+
 }  // namespace
