@@ -1,10 +1,6 @@
 # What the Windows x64 build (cross-built with mingw-w64, see toolchains/) does differently.
 # Included by the top CMakeLists.txt when the target system is Windows.
 
-# The editor toolkit draws with cairo on X11 only; until it has a Windows platform the module is
-# built without an editor (createView then returns no view and hosts show their own parameter
-# editor).
-set(K39_WITH_EDITOR OFF)
 # The independent host check needs the host's JUCE build, which exists for Linux only.
 set(K39_BUILD_JUCE_HOST OFF)
 

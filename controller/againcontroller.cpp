@@ -28,7 +28,7 @@
 #include <mutex>
 #include <string>
 
-#if !K39_WITH_EDITOR && defined(_WIN32)
+#if defined(_WIN32)
 // The folder of the module file with its trailing backslash, recorded by the DLL entry point.
 extern wchar_t gPath[];
 #endif
@@ -48,26 +48,11 @@ double AGainController::globalkFourthBandEll8Fw[10] = {
     dsp::kQuarterBandBlockB[4], dsp::kQuarterBandBlockB[5], dsp::kQuarterBandBlockB[6], dsp::kQuarterBandBlockB[7],
     dsp::kQuarterBandBlockB[8], dsp::kQuarterBandBlockB[9]};
 
-#if K39_WITH_EDITOR
 namespace {
-// The editor's UI description and bitmaps live in the bundle's Contents/Resources, found from
-// where this module was loaded from.
-void findResourceFolder ()
-{
-	VSTGUI::setResourceFolderFromModuleAddress (reinterpret_cast<const void*> (&findResourceFolder));
-}
-Steinberg::ModuleInitializer resourceFolderInitializer ([] {
-	findResourceFolder ();
-	keepDrawingLibrariesLoaded ();
-});
-// The bundle's resource folder, as the editor toolkit found it.
-std::string bundleResourceFolder () { return VSTGUI::getResourceFolder (); }
-}  // namespace
-#elif defined(_WIN32)
-namespace {
-// The bundle's resource folder without the editor toolkit: Contents\Resources beside the
-// module's Contents\x86_64-win folder; empty when the module's folder is unknown.
-std::string bundleResourceFolder ()
+#if defined(_WIN32)
+// The bundle's resource folder: Contents\Resources beside the module's Contents\x86_64-win folder,
+// from the folder the DLL entry point recorded; empty when the module's folder is unknown.
+std::string recordedResourceFolder ()
 {
 	std::string folder = utf16ToUtf8 (reinterpret_cast<const char16_t*> (gPath));
 	while (!folder.empty () && folder.back () == '\\')
@@ -75,12 +60,31 @@ std::string bundleResourceFolder ()
 	const auto separator = folder.find_last_of ('\\');
 	return separator == std::string::npos ? std::string () : folder.substr (0, separator + 1) + "Resources";
 }
-}  // namespace
-#else
-namespace {
-std::string bundleResourceFolder () { return std::string (); }
-}  // namespace
 #endif
+
+#if K39_WITH_EDITOR
+// The editor's UI description and bitmaps live in the bundle's Contents/Resources, found from
+// where this module was loaded from.
+void findResourceFolder ()
+{
+#if defined(_WIN32)
+	VSTGUI::setResourceFolder (recordedResourceFolder ());
+#else
+	VSTGUI::setResourceFolderFromModuleAddress (reinterpret_cast<const void*> (&findResourceFolder));
+#endif
+}
+Steinberg::ModuleInitializer resourceFolderInitializer ([] {
+	findResourceFolder ();
+	keepDrawingLibrariesLoaded ();
+});
+// The bundle's resource folder, as the editor toolkit found it.
+std::string bundleResourceFolder () { return VSTGUI::getResourceFolder (); }
+#elif defined(_WIN32)
+std::string bundleResourceFolder () { return recordedResourceFolder (); }
+#else
+std::string bundleResourceFolder () { return std::string (); }
+#endif
+}  // namespace
 
 void AGainController::createParameters ()
 {

@@ -13,5 +13,11 @@ k39_add_gtest(k39_toolkit_win32_tests
   DEFINITIONS K39_TOOLKIT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data" K39_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource"
   NO_DISCOVERY
 )
-k39_add_xvfb_test(toolkit_win32 k39_toolkit_win32_tests ENVIRONMENT K39_WINE_DISPLAY=1)
-set_tests_properties(toolkit_win32 PROPERTIES LABELS "toolkit;x11" TIMEOUT 300)
+# A wine prefix of its own, whose server the test waits for: a desktop process that another test
+# started without a display, or an earlier run with a display now gone, would refuse its windows.
+add_test(NAME toolkit_win32
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_with_xvfb.sh ${CMAKE_CURRENT_SOURCE_DIR}/wait_for_wineserver.sh
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:k39_toolkit_win32_tests>)
+set_tests_properties(toolkit_win32 PROPERTIES
+  LABELS "toolkit;x11" SKIP_RETURN_CODE 77 TIMEOUT 300
+  ENVIRONMENT "K39_WINE_DISPLAY=1;K39_WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-win32")

@@ -1,7 +1,7 @@
 // The preset folder of a Windows user whose name reaches beyond ASCII (CTest runs this program in
 // a wine prefix of its own whose user is "Jürgen 中"): made under the shell's profile folder by the
 // preset code and by the controller's first initialise in the loaded bundle, which also copies the
-// factory presets there, reports success and offers no editor view.
+// factory presets there and reports success.
 #include "hostlib/plugininstance.h"
 #include "hostlib/pluginmodule.h"
 #include "presets/presetfolder.h"
@@ -75,7 +75,7 @@ TEST_F (NonAsciiProfile, PresetCodeMakesTheFolderUnderTheProfile)
 	EXPECT_TRUE (k39::presets::ensurePresetFolder (folders));
 }
 
-TEST_F (NonAsciiProfile, ControllerInitialiseMakesItAndOffersNoEditor)
+TEST_F (NonAsciiProfile, ControllerInitialiseMakesItAndOffersTheFactoryPresets)
 {
 	std::string error;
 	auto module = k39::host::PluginModule::load (K39_TEST_BUNDLE_PATH, error);
@@ -84,7 +84,7 @@ TEST_F (NonAsciiProfile, ControllerInitialiseMakesItAndOffersNoEditor)
 	auto instance = k39::host::PluginInstance::create (*module, error);
 	ASSERT_TRUE (instance) << error;
 	EXPECT_TRUE (isDirectory (profile + L"\\Tavlen\\K39\\preset"));
-	// The factory presets, found beside the module without the editor's resource lookup.
+	// The factory presets, found in the bundle's resources beside the module's folder.
 	namespace fs = std::filesystem;
 	int offered = 0;
 	for (const auto& entry : fs::directory_iterator (fs::u8path (K39_TEST_BUNDLE_PATH) / "Contents/Resources/presets"))
@@ -94,7 +94,6 @@ TEST_F (NonAsciiProfile, ControllerInitialiseMakesItAndOffersNoEditor)
 		++offered;
 	}
 	EXPECT_GT (offered, 0);
-	EXPECT_EQ (instance->controller ()->createView (Steinberg::Vst::ViewType::kEditor), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -109,7 +110,8 @@ bool UIDescription::parse ()
 	if (parsed)
 		return true;
 	std::string path = xmlFile.path ();
-	std::ifstream in (path, std::ios::binary);
+	// The path is UTF-8; a narrow file name would be read in the system's code page on Windows.
+	std::ifstream in (std::filesystem::u8path (path), std::ios::binary);
 	if (path.empty () || !in)
 	{
 		errorMessage = "cannot open the UI description " + path;
