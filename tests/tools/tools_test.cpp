@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,7 +36,8 @@ std::string slurp (const fs::path& path)
 }
 
 // Runs a program with standard output and error going to files, and an environment that is
-// this process's with `env` entries ("NAME=value") put in front.
+// this process's with `env` entries ("NAME=value") in place of the variables they name (not beside
+// them: a shell between the test and the program, as under emulation, keeps the last of two).
 Outcome runProgram (const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
                     const std::vector<std::string>& env = {})
 {
@@ -53,8 +55,17 @@ Outcome runProgram (const fs::path& workDir, const std::string& program, const s
 	std::vector<char*> envp;
 	for (const auto& e : env)
 		envp.push_back (const_cast<char*> (e.c_str ()));
+	const auto overridden = [&env] (const char* entry) {
+		const char* equals = std::strchr (entry, '=');
+		const size_t nameLength = equals ? static_cast<size_t> (equals - entry) : std::strlen (entry);
+		for (const auto& e : env)
+			if (e.size () > nameLength && e[nameLength] == '=' && e.compare (0, nameLength, entry, nameLength) == 0)
+				return true;
+		return false;
+	};
 	for (char** e = environ; *e; ++e)
-		envp.push_back (*e);
+		if (!overridden (*e))
+			envp.push_back (*e);
 	envp.push_back (nullptr);
 
 	Outcome run;
