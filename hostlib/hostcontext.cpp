@@ -1,5 +1,7 @@
 #include "hostlib/hostcontext.h"
 
+#include "shared/messagetext.h"
+
 #include "pluginterfaces/base/ustring.h"
 
 using namespace Steinberg;
@@ -35,9 +37,8 @@ std::string DeliveredMessage::text (const char* attr) const
 	String128 buffer{};
 	if (!list || list->getString (attr, buffer, sizeof (buffer)) != kResultOk)
 		return {};
-	char8 utf8[512] = {};
-	UString (buffer, 128).toAscii (utf8, sizeof (utf8));
-	return utf8;
+	buffer[127] = 0;  // a peer may fill the whole buffer without a terminator
+	return k39::utf16ToUtf8 (reinterpret_cast<const char16_t*> (buffer));
 }
 
 tresult PLUGIN_API ConnectionProxy::connect (IConnectionPoint* other)
