@@ -2,8 +2,6 @@
 
 #include "shared/messagetext.h"
 
-#include "pluginterfaces/base/ustring.h"
-
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
