@@ -21,3 +21,16 @@ add_test(NAME toolkit_win32
 set_tests_properties(toolkit_win32 PROPERTIES
   LABELS "toolkit;x11" SKIP_RETURN_CODE 77 TIMEOUT 300
   ENVIRONMENT "K39_WINE_DISPLAY=1;K39_WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-win32")
+
+# The editor at the screen's DPI. Wine reads it from the prefix's registry when a program starts:
+# one prefix per DPI, the value written before the program runs.
+k39_add_gtest(k39_toolkit_win32_dpi_tests win32/dpi_test.cpp LINK k39_vstgui NO_DISCOVERY)
+foreach(dpi default 144)
+  add_test(NAME toolkit_win32_dpi_${dpi}
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_with_xvfb.sh ${CMAKE_CURRENT_SOURCE_DIR}/wait_for_wineserver.sh
+                   ${CMAKE_CURRENT_SOURCE_DIR}/win32/run_at_dpi.sh ${dpi} ${CMAKE_CROSSCOMPILING_EMULATOR}
+                   $<TARGET_FILE:k39_toolkit_win32_dpi_tests>)
+  set_tests_properties(toolkit_win32_dpi_${dpi} PROPERTIES
+    LABELS "toolkit;x11" SKIP_RETURN_CODE 77 TIMEOUT 300
+    ENVIRONMENT "K39_WINE_DISPLAY=1;K39_WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-dpi-${dpi}")
+endforeach()

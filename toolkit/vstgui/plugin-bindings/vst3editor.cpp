@@ -3,6 +3,9 @@
 
 #include "../lib/controls/ccontrol.h"
 #include "../lib/cviewcontainer.h"
+#ifdef _WIN32
+#include "../lib/platform/win32/win32displayscale.h"
+#endif
 
 #include "base/source/updatehandler.h"
 #include "pluginterfaces/gui/iplugview.h"
@@ -114,6 +117,12 @@ bool VST3Editor::open (void* parent, const PlatformType& type, IPlatformFrameCon
 		return false;
 	}
 	updateRect ();
+#ifdef _WIN32
+	// The window's pixels follow its monitor's DPI until the host sets a content scale.
+	Platform::Win32::onDisplayScaleChanged (frame->getPlatformFrame (),
+	                                        [this] (double scale) { displayScaleChanged (scale); });
+	displayScaleChanged (Platform::Win32::displayScaleOf (frame->getPlatformFrame ()));
+#endif
 	timer = makeOwned<CVSTGUITimer> (static_cast<CBaseObject*> (this), static_cast<uint32> (idleRate), true);
 	if (delegate)
 		delegate->didOpen (this);
@@ -342,8 +351,26 @@ tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 {
 	if (!(factor > 0))
 		return kInvalidArgument;
+	hostSetContentScale = true;
+	return changeContentScale (factor) ? kResultTrue : kResultFalse;
+}
+
+bool VST3Editor::changeContentScale (double factor)
+{
+	const double previous = contentScaleFactor;
 	contentScaleFactor = factor;
-	return setZoomFactor (zoomFactor) ? kResultTrue : kResultFalse;
+	if (setZoomFactor (zoomFactor))
+		return true;
+	// Refused: the window keeps its size, and later zoom changes must not take the new scale.
+	contentScaleFactor = previous;
+	return false;
+}
+
+void VST3Editor::displayScaleChanged (double scale)
+{
+	if (hostSetContentScale || !frame || !(scale > 0) || scale == contentScaleFactor)
+		return;
+	changeContentScale (scale);
 }
 
 }  // namespace VSTGUI

@@ -125,8 +125,10 @@ public:
 	Steinberg::tresult PLUGIN_API onWheel (float distance) override;
 	Steinberg::tresult PLUGIN_API onKeyDown (Steinberg::char16 key, Steinberg::int16 keyCode,
 	                                         Steinberg::int16 modifiers) override;
-	// IPlugViewContentScaleSupport
+	// IPlugViewContentScaleSupport: the host's scale of the window's pixels. Once a host has set
+	// it, it wins over the display's DPI that the editor otherwise follows on Windows.
 	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
+	double getContentScaleFactor () const { return contentScaleFactor; }
 
 	// Number of parameters with bound controls (for tests).
 	size_t getNumBoundParameters () const { return parameterListeners.size (); }
@@ -146,6 +148,10 @@ protected:
 	void updateRect ();
 	void applyZoom (double factor);
 	Steinberg::ViewRect rectForZoom (double factor) const;
+	// Asks the host for the size at the new content scale as a zoom change does; false, with the
+	// scale unchanged, when the host refuses.
+	bool changeContentScale (double factor);
+	void displayScaleChanged (double scale);
 	ParameterChangeListener* getParameterChangeListener (int32 tag) const;
 
 	SharedPointer<UIDescription> description;
@@ -156,6 +162,7 @@ protected:
 	double zoomFactor{1.};
 	double pendingZoom{0.};  // asked of the host, not yet taken
 	double contentScaleFactor{1.};
+	bool hostSetContentScale{false};
 	int32 idleRate{100};
 	SharedPointer<CVSTGUITimer> timer;
 	CPoint templateSize;

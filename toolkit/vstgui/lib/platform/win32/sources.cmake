@@ -7,6 +7,8 @@ set(K39_VSTGUI_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/d2dgraphicsdevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/d2doffscreenimage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32clipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/win32displayscale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/win32dpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32filedialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32module.cpp

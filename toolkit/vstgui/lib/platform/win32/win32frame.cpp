@@ -1,6 +1,7 @@
 #include "win32frame.h"
 #include "d2doffscreenimage.h"
 #include "win32clipboard.h"
+#include "win32dpi.h"
 #include "win32timerhost.h"
 #include "win32windowclass.h"
 
@@ -8,6 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_DPICHANGED_AFTERPARENT
+#define WM_DPICHANGED_AFTERPARENT 0x02E3
+#endif
 
 namespace VSTGUI {
 namespace Platform {
@@ -87,8 +96,12 @@ std::unique_ptr<Win32Frame> Win32Frame::create (IFrameCallback* callback, HWND p
 	frame->alive_ = std::make_shared<bool> (true);
 	frame->width_ = toPixels (width);
 	frame->height_ = toPixels (height);
-	frame->window_ = CreateWindowExW (0, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
-	                                  0, frame->width_, frame->height_, parent, nullptr, thisModule (), nullptr);
+	{
+		// A parent of another awareness decides for its child unless its host allows mixed ones.
+		ScopedDpiAwareness perMonitor;
+		frame->window_ = CreateWindowExW (0, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+		                                  0, 0, frame->width_, frame->height_, parent, nullptr, thisModule (), nullptr);
+	}
 	if (!frame->window_)
 	{
 		frameClass ().release ();
@@ -96,6 +109,9 @@ std::unique_ptr<Win32Frame> Win32Frame::create (IFrameCallback* callback, HWND p
 	}
 	SetWindowLongPtrW (frame->window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR> (frame.get ()));
 	SetWindowLongPtrW (frame->window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR> (&windowProc));
+	frame->dpi_ = windowDpi (frame->window_);
+	// The size again in the window's own pixels, had it taken its parent's awareness.
+	frame->setWindowSize ();
 	acquireTimerHost ();
 	return frame;
 }
@@ -174,6 +190,12 @@ LRESULT Win32Frame::handle (UINT message, WPARAM wParam, LPARAM lParam)
 			break;
 		case WM_CHAR:
 			character (wParam);
+			return 0;
+		case WM_DPICHANGED:  // to a top-level window, with its new DPI
+			dpiChanged (LOWORD (wParam));
+			return 0;
+		case WM_DPICHANGED_AFTERPARENT:  // to a child window, once its parent has taken the new DPI
+			dpiChanged (windowDpi (window_));
 			return 0;
 		case WM_SETFOCUS:
 			callback_->platformFocusChanged (true);
@@ -379,6 +401,7 @@ void Win32Frame::invalidate (const Rect& pixels)
 		return;  // empty, or not numbers
 	RECT r{static_cast<LONG> (std::floor (left)), static_cast<LONG> (std::floor (top)),
 	       static_cast<LONG> (std::ceil (right)), static_cast<LONG> (std::ceil (bottom))};
+	ScopedDpiAwareness own (window_);
 	InvalidateRect (window_, &r, FALSE);
 }
 
@@ -389,9 +412,33 @@ bool Win32Frame::resize (double widthPixels, double heightPixels)
 	width_ = toPixels (widthPixels);
 	height_ = toPixels (heightPixels);
 	backBufferStale_ = true;
-	SetWindowPos (window_, nullptr, 0, 0, width_, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	setWindowSize ();
 	InvalidateRect (window_, nullptr, FALSE);
 	return true;
+}
+
+void Win32Frame::setWindowSize ()
+{
+	// The host's thread may have another DPI awareness than the window.
+	ScopedDpiAwareness own (window_);
+	SetWindowPos (window_, nullptr, 0, 0, width_, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+double Win32Frame::displayScale () const { return static_cast<double> (dpi_) / kDefaultDpi; }
+
+void Win32Frame::setDisplayScaleListener (std::function<void (double)> listener)
+{
+	displayScaleListener_ = std::move (listener);
+}
+
+void Win32Frame::dpiChanged (UINT dpi)
+{
+	if (dpi == 0 || dpi == dpi_)
+		return;
+	dpi_ = dpi;
+	// The listener resizes the window through the host; it may replace itself meanwhile.
+	if (auto listener = displayScaleListener_)
+		listener (displayScale ());
 }
 
 bool Win32Frame::setClipboardText (const std::string& utf8) { return writeClipboardText (utf8); }

@@ -1,10 +1,12 @@
 #pragma once
 // The window of an editor on Windows: a child window of the host's HWND, drawn with Direct2D into
 // a back buffer of its size and copied to the screen over the invalid region on WM_PAINT.
+// Made per-monitor DPI aware where the system offers it, so that it learns its monitor's DPI.
 #include "../platformframe.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 namespace VSTGUI {
@@ -26,6 +28,9 @@ public:
 	bool getClipboardText (std::string& utf8) override;
 
 	HWND window () const { return window_; }
+	// The window's DPI over 96, and who hears of its changes.
+	double displayScale () const;
+	void setDisplayScaleListener (std::function<void (double)> listener);
 
 private:
 	Win32Frame () = default;
@@ -36,6 +41,8 @@ private:
 	void mouse (UINT message, WPARAM wParam, LPARAM lParam);
 	bool key (WPARAM virtualKey);
 	void character (WPARAM unit);
+	void dpiChanged (UINT dpi);
+	void setWindowSize ();
 
 	IFrameCallback* callback_ = nullptr;
 	HWND window_ = nullptr;
@@ -45,6 +52,8 @@ private:
 	wchar_t highSurrogate_ = 0;
 	bool trackingLeave_ = false;  // asked for WM_MOUSELEAVE
 	std::shared_ptr<bool> alive_;
+	UINT dpi_ = 0;
+	std::function<void (double)> displayScaleListener_;
 };
 
 }  // namespace Win32
