@@ -182,7 +182,7 @@ bool TextScanner::readFloat (float& value)
 			break;
 	}
 	if (pos == numberStart || (hex && pos == mantissaStart))
-		return false;  // nothing after the sign, or "0x" alone
+		return false;  // no character of a number (after any sign), or "0x" alone
 
 	// What strtof makes of the run: its longest prefix that is a number. A mantissa without a
 	// digit is none ("."), except after "0x", where the "0" is; an exponent without digits is
