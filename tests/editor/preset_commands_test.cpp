@@ -2,17 +2,19 @@
 // files, the product-code test, the bounds on clipboard texts, files and paths, and the file
 // dialogs with a stand-in dialog program.
 #include "editor_test_support.h"
-#include "toolkit_test_support.h"
+#include "offscreen_test_support.h"
 
 #include "presets/presettext.h"
 #include "shared/parameters.h"
 
 #include "vstgui/lib/cdropsource.h"
 
-#include <dirent.h>
+#ifdef __linux__
 #include <sys/stat.h>
+#endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -38,25 +40,29 @@ std::string preset (const std::string& codeWord = "K39", const std::string& vers
 const std::vector<std::pair<Vst::ParamID, double>> kPresetEdits = {{6, 0.11},  {8, 0.22}, {9, 0.33}, {7, 0.44},
                                                                    {10, 0.05}, {5, 0.66}, {4, 0.77}};
 
+// A text as a file written in text mode holds it: on Windows each line feed follows a carriage return.
+std::string inTextFile (const std::string& text)
+{
+#ifdef _WIN32
+	std::string out;
+	for (char c : text)
+	{
+		if (c == '\n')
+			out += '\r';
+		out += c;
+	}
+	return out;
+#else
+	return text;
+#endif
+}
+
 std::string readFile (const std::string& path)
 {
-	std::ifstream in (path, std::ios::binary);
+	std::ifstream in (std::filesystem::u8path (path), std::ios::binary);
 	std::stringstream s;
 	s << in.rdbuf ();
 	return s.str ();
-}
-
-std::vector<std::string> filesIn (const std::string& folder)
-{
-	std::vector<std::string> names;
-	if (DIR* d = opendir (folder.c_str ()))
-	{
-		while (dirent* e = readdir (d))
-			if (std::string (e->d_name) != "." && std::string (e->d_name) != "..")
-				names.push_back (e->d_name);
-		closedir (d);
-	}
-	return names;
 }
 
 class PresetCommandTest : public k39test::ControllerTest
@@ -254,15 +260,16 @@ TEST_F (PresetCommandTest, SaveAppendsTheExtensionUnlessThePathHasIt)
 		setClipboard ("something else");
 		editor->savePresetToDisc ();
 		EXPECT_EQ (std::string (editor->getPresetFilePath ()), dir.file (c.written)) << c.chosen;
-		EXPECT_EQ (readFile (dir.file (c.written)), kDefaultPreset) << c.chosen;
+		EXPECT_EQ (readFile (dir.file (c.written)), inTextFile (kDefaultPreset)) << c.chosen;
 		EXPECT_EQ (clipboard (), kDefaultPreset) << c.chosen;
 	}
-	EXPECT_EQ (filesIn (dir.path).size (), 4u);  // no temporary files left behind
+	EXPECT_EQ (dir.names ().size (), 4u);  // no temporary files left behind
 	// Saving again replaces the file whole.
 	controller->setParamNormalized (k39::kTagGain, 0.25);
 	ASSERT_TRUE (editor->setPresetFilePath (dir.file ("plain.k39").c_str ()));
 	editor->savePresetToDisc ();
-	EXPECT_EQ (readFile (dir.file ("plain.k39")).substr (0, 29), "K39 010000\nGain 0.2500000000\n");
+	const std::string start = inTextFile ("K39 010000\nGain 0.2500000000\n");
+	EXPECT_EQ (readFile (dir.file ("plain.k39")).substr (0, start.size ()), start);
 	EXPECT_STREQ (editor->getMessageText (), "Preset to File");
 }
 
@@ -272,7 +279,7 @@ TEST_F (PresetCommandTest, AFailedSaveLeavesNoFileAndSaysSo)
 	editor->savePresetToDisc ();
 	EXPECT_STREQ (editor->getMessageText (), "Failed To Save");
 	EXPECT_EQ (editor->getMessageLabel ()->getText (), "Failed To Save");
-	EXPECT_TRUE (filesIn (dir.path).empty ());
+	EXPECT_TRUE (dir.names ().empty ());
 
 	// A path too long for the extension and its terminator is not written at all.
 	const std::string tooLong = dir.path + "/" + std::string (996 - dir.path.size () - 1, 'p');
@@ -280,7 +287,7 @@ TEST_F (PresetCommandTest, AFailedSaveLeavesNoFileAndSaysSo)
 	ASSERT_TRUE (editor->setPresetFilePath (tooLong.c_str ()));
 	editor->savePresetToDisc ();
 	EXPECT_EQ (std::string (editor->getPresetFilePath ()), tooLong);
-	EXPECT_TRUE (filesIn (dir.path).empty ());
+	EXPECT_TRUE (dir.names ().empty ());
 	EXPECT_FALSE (editor->setPresetFilePath (std::string (1000, 'p').c_str ()));
 	EXPECT_FALSE (editor->setPresetFilePath (""));
 	EXPECT_EQ (std::string (editor->getPresetFilePath ()), tooLong);
@@ -379,6 +386,7 @@ TEST_F (PresetCommandTest, SavedFilesLoadBack)
 	EXPECT_EQ (handler.records.size (), 7u);
 }
 
+#ifdef __linux__
 // A dialog program first on PATH that answers with a fixed choice and logs its arguments.
 class DialogTest : public PresetCommandTest
 {
@@ -437,7 +445,7 @@ TEST_F (DialogTest, SaveAndLoadButtonsGoThroughTheFileDialog)
 	EXPECT_TRUE (editor->getAutogainState ().request);
 	change (27, 1.f);
 	EXPECT_STREQ (editor->getMessageText (), "Preset From File");
-	EXPECT_EQ (filesIn (dir.path).size (), 4u);  // bin, args, chosen.k39, other.k39
+	EXPECT_EQ (dir.names ().size (), 4u);  // bin, args, chosen.k39, other.k39
 }
 
 TEST_F (DialogTest, LoadStartsInTheUsersPresetFolder)
@@ -458,6 +466,8 @@ TEST_F (DialogTest, LoadStartsInTheUsersPresetFolder)
 	else
 		unsetenv ("XDG_DATA_HOME");
 }
+
+#endif
 
 TEST_F (PresetCommandTest, MutatedTextsNeverApplyValuesOutsideTheRange)
 {
