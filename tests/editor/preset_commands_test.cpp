@@ -4,6 +4,7 @@
 #include "editor_test_support.h"
 #include "offscreen_test_support.h"
 
+#include "presets/presetfolder.h"
 #include "presets/presettext.h"
 #include "shared/parameters.h"
 
@@ -11,6 +12,8 @@
 
 #ifdef __linux__
 #include <sys/stat.h>
+#elif defined(_WIN32)
+#include "win32/file_dialog_answerer.h"
 #endif
 
 #include <cstdlib>
@@ -467,6 +470,71 @@ TEST_F (DialogTest, LoadStartsInTheUsersPresetFolder)
 		unsetenv ("XDG_DATA_HOME");
 }
 
+#elif defined(_WIN32)
+using k39test::FileDialogAnswerer;
+
+// The system's own file dialog, answered from a thread of the test as a user would answer it.
+class DialogTest : public PresetCommandTest
+{
+protected:
+	// A command button pressed while the user answers the dialog it opens; the dialog's title.
+	std::wstring press (int32 tag, FileDialogAnswerer::Answer answer, const std::string& fileName = {})
+	{
+		FileDialogAnswerer user (answer, std::filesystem::u8path (fileName).make_preferred ().wstring ());
+		change (tag, 1.f);
+		user.finish ();
+		EXPECT_TRUE (user.answered ()) << "no dialog came up";
+		EXPECT_TRUE (user.closedOnAnswer ()) << "the dialog did not take the answer";
+		EXPECT_EQ (FileDialogAnswerer::findDialog (), nullptr) << "the dialog is gone";
+		return user.title ();
+	}
+};
+
+TEST_F (DialogTest, SaveAndLoadButtonsGoThroughTheFileDialog)
+{
+	EXPECT_EQ (press (27, FileDialogAnswerer::Answer::kConfirm, dir.file ("chosen")), L"Choose A Preset File To Save");
+	EXPECT_EQ (readFile (dir.file ("chosen.k39")), inTextFile (kDefaultPreset));
+	EXPECT_STREQ (editor->getMessageText (), "Preset to File");
+
+	dir.write ("other.k39", preset ());
+	controller->setParamNormalized (k39::kTagAutogain, 1.);
+	handler.clear ();
+	EXPECT_EQ (press (26, FileDialogAnswerer::Answer::kConfirm, dir.file ("other.k39")),
+	           L"Choose A Preset File To Load");
+	expectEdits (kPresetEdits, "loaded");
+	EXPECT_STREQ (editor->getMessageText (), "Preset From File");
+	EXPECT_TRUE (editor->getAutogainState ().request);
+
+	// Cancelled or closed: nothing loaded or saved, no new message; the load still raises the
+	// Autogain request.
+	for (auto answer : {FileDialogAnswerer::Answer::kCancel, FileDialogAnswerer::Answer::kClose})
+	{
+		tick ();
+		ASSERT_FALSE (editor->getAutogainState ().request);
+		handler.clear ();
+		press (26, answer);
+		EXPECT_TRUE (handler.records.empty ());
+		EXPECT_TRUE (editor->getAutogainState ().request);
+		press (27, answer);
+		EXPECT_STREQ (editor->getMessageText (), "Preset From File");
+		EXPECT_EQ (dir.names ().size (), 2u);  // chosen.k39, other.k39
+	}
+}
+
+// LOAD opens in the user's preset folder: a bare file name there is found.
+TEST_F (DialogTest, LoadStartsInTheUsersPresetFolder)
+{
+	k39::presets::PresetFolders folders;
+	ASSERT_TRUE (k39::presets::presetFolders (folders));
+	const std::string name = "k39-dialog-test-" + std::to_string (GetCurrentProcessId ()) + ".k39";
+	const auto file = std::filesystem::u8path (folders.preset) / std::filesystem::u8path (name);
+	std::ofstream (file, std::ios::binary) << preset ();
+	handler.clear ();
+	press (26, FileDialogAnswerer::Answer::kConfirm, name);
+	expectEdits (kPresetEdits, "loaded from the preset folder");
+	std::error_code ignored;
+	std::filesystem::remove (file, ignored);
+}
 #endif
 
 TEST_F (PresetCommandTest, MutatedTextsNeverApplyValuesOutsideTheRange)

@@ -35,6 +35,9 @@ public:
 			thread_.join ();
 	}
 	bool answered () const { return answered_; }
+	// False when the dialog stayed open after the answer (say, with a message box about a file
+	// that is not there) and had to be cancelled.
+	bool closedOnAnswer () const { return closedOnAnswer_; }
 	const std::wstring& title () const { return title_; }
 
 	// A visible dialog box (class "#32770") of this process, or nullptr.
@@ -115,6 +118,19 @@ private:
 					break;
 			}
 			answered_ = true;
+			// The dialog closes on the answer; one still there after a while is cancelled (and any
+			// message box over it), so that the test ends instead of waiting for a user.
+			for (int wait = 0; wait < 300 && findDialog (); ++wait)
+				Sleep (10);
+			closedOnAnswer_ = findDialog () == nullptr;
+			for (int rounds = 0; rounds < 100; ++rounds)
+			{
+				HWND left = findDialog ();
+				if (!left)
+					break;
+				PostMessageW (left, WM_COMMAND, MAKEWPARAM (IDCANCEL, BN_CLICKED), 0);
+				Sleep (100);
+			}
 			return;
 		}
 	}
@@ -122,7 +138,7 @@ private:
 	Answer answer_;
 	std::wstring fileName_;
 	std::wstring title_;
-	std::atomic<bool> stop_{false}, answered_{false};
+	std::atomic<bool> stop_{false}, answered_{false}, closedOnAnswer_{false};
 	std::thread thread_;
 };
 

@@ -49,6 +49,7 @@ TEST (Win32FileDialog, ACancelledOrClosedDialogSelectsNothing)
 			}));
 			user.finish ();
 			ASSERT_TRUE (user.answered ()) << "no dialog came up";
+			EXPECT_TRUE (user.closedOnAnswer ());
 			const std::wstring title = user.title ();
 			wchar_t expected[256] = {};
 			MultiByteToWideChar (CP_UTF8, 0, c.title, -1, expected, 256);
@@ -66,6 +67,7 @@ TEST (Win32FileDialog, ACancelledOrClosedDialogSelectsNothing)
 			EXPECT_FALSE (selector->runModal ());
 			user.finish ();
 			EXPECT_TRUE (user.answered ());
+			EXPECT_TRUE (user.closedOnAnswer ());
 		}
 		EXPECT_EQ (selector->getNumSelectedFiles (), 0u);
 		EXPECT_EQ (FileDialogAnswerer::findDialog (), nullptr);
@@ -92,6 +94,7 @@ TEST (Win32FileDialog, AConfirmedSaveDialogReportsThePathTyped)
 		EXPECT_TRUE (selector->runModal ());
 		user.finish ();
 		EXPECT_TRUE (user.answered ());
+		EXPECT_TRUE (user.closedOnAnswer ());
 	}
 	ASSERT_EQ (selector->getNumSelectedFiles (), 1u);
 	EXPECT_EQ (fs::u8path (selector->getSelectedFile (0)), folder / L"chosen.k39");
