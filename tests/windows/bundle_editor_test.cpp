@@ -4,7 +4,8 @@
 // messages sent to that child window reach the host's component handler as edits (a click on a
 // ratio button, a drag on a knob), and characters typed into the message field are what SEND
 // hands to the processor. The preset commands show their outcome in the message line; what it
-// shows is told by comparing its pixels with the line drawn off screen with each known text.
+// shows is told by comparing its pixels with the line drawn off screen with each known text. A
+// hundred open/close cycles leave no window, timer, GDI or USER object behind.
 #include "controller/againcontroller.h"
 #include "editor/myvst3editor2.h"
 #include "hostlib/hostcontext.h"
@@ -571,16 +572,103 @@ int threadWindowCount ()
 	return count;
 }
 
-// Opening and closing the editor again and again leaves no window of it behind.
-TEST (WindowsBundleEditor, HundredOpenCloseCyclesLeaveNoWindowBehind)
+// GDI objects of this process. Windows counts them (GetGuiResources); wine 8 answers 0 there, but
+// its GetObjectType finds a live object from the table index part of a handle alone, so there the
+// table is walked.
+int gdiObjectCount ()
+{
+	if (const DWORD counted = GetGuiResources (GetCurrentProcess (), GR_GDIOBJECTS))
+		return static_cast<int> (counted);
+	int count = 0;
+	for (UINT_PTR index = 1; index <= 0xffff; ++index)
+		if (GetObjectType (reinterpret_cast<HGDIOBJ> (index)) != 0)
+			++count;
+	return count;
+}
+
+// USER objects of this process. Windows counts them (GetGuiResources); under wine 8, which answers
+// 0, the windows of this thread are counted and the table of USER handles is walked for menus,
+// cursors and icons (wine too finds them from the index part of a handle alone).
+int userObjectCount ()
+{
+	if (const DWORD counted = GetGuiResources (GetCurrentProcess (), GR_USEROBJECTS))
+		return static_cast<int> (counted);
+	int count = threadWindowCount ();
+	for (UINT_PTR index = 0; index < 0x7fe8; ++index)
+	{
+		const UINT_PTR handle = 0x20 + 2 * index;  // USER handles are even, from 0x20 on
+		if (IsMenu (reinterpret_cast<HMENU> (handle)))
+			++count;
+		ICONINFO icon{};
+		if (GetIconInfo (reinterpret_cast<HICON> (handle), &icon))
+		{
+			++count;
+			if (icon.hbmMask)
+				DeleteObject (icon.hbmMask);
+			if (icon.hbmColor)
+				DeleteObject (icon.hbmColor);
+		}
+	}
+	return count;
+}
+
+// Timer messages that reach this thread while it dispatches its messages for a while: a timer left
+// running sends them, a thread timer (no window) as well as one of a window still there.
+int timerMessagesWithin (int milliseconds)
+{
+	int timers = 0;
+	const auto end = std::chrono::steady_clock::now () + std::chrono::milliseconds (milliseconds);
+	while (std::chrono::steady_clock::now () < end)
+	{
+		MSG msg;
+		while (PeekMessageW (&msg, nullptr, 0, 0, PM_REMOVE))
+		{
+			if (msg.message == WM_TIMER)
+				++timers;
+			TranslateMessage (&msg);
+			DispatchMessageW (&msg);
+		}
+		Sleep (5);
+	}
+	return timers;
+}
+
+// Each count sees what it counts: one more object while the test holds one.
+TEST (WindowsBundleEditor, TheResourceCountsSeeWhatTheyCount)
+{
+	const int gdi = gdiObjectCount ();
+	HBRUSH brush = CreateSolidBrush (RGB (1, 2, 3));
+	EXPECT_EQ (gdiObjectCount (), gdi + 1);
+	DeleteObject (brush);
+	EXPECT_EQ (gdiObjectCount (), gdi);
+
+	const int user = userObjectCount ();
+	HMENU menu = CreatePopupMenu ();
+	EXPECT_EQ (userObjectCount (), user + 1);
+	DestroyMenu (menu);
+	EXPECT_EQ (userObjectCount (), user);
+
+	EXPECT_EQ (timerMessagesWithin (150), 0);
+	const UINT_PTR timer = SetTimer (nullptr, 0, 10, nullptr);
+	EXPECT_GT (timerMessagesWithin (150), 0);
+	KillTimer (nullptr, timer);
+	timerMessagesWithin (20);
+	EXPECT_EQ (timerMessagesWithin (150), 0);
+}
+
+// Opening and closing the editor again and again leaves no window, timer, GDI or USER object of
+// it behind.
+TEST (WindowsBundleEditor, HundredOpenCloseCyclesLeaveNoWindowTimerOrGuiObjectBehind)
 {
 	AttachedEditor editor;
 	ASSERT_NO_FATAL_FAILURE (editor.open ());
+	EXPECT_GT (timerMessagesWithin (350), 0) << "the open editor's idle timer";
 	editor.view->removed ();
 	editor.view->release ();
 	editor.view = nullptr;
 	pumpFor (50);
 	const int before = threadWindowCount ();
+	const int gdiBefore = gdiObjectCount (), userBefore = userObjectCount ();
 	for (int cycle = 0; cycle < 100; ++cycle)
 	{
 		IPlugView* view = editor.instance->controller ()->createView (Vst::ViewType::kEditor);
@@ -594,6 +682,10 @@ TEST (WindowsBundleEditor, HundredOpenCloseCyclesLeaveNoWindowBehind)
 	}
 	pumpFor (50);
 	EXPECT_EQ (threadWindowCount (), before);
+	// More than three idle periods without a timer message.
+	EXPECT_EQ (timerMessagesWithin (350), 0);
+	EXPECT_EQ (gdiObjectCount (), gdiBefore);
+	EXPECT_EQ (userObjectCount (), userBefore);
 }
 
 }  // namespace
