@@ -1,62 +1,18 @@
 // The preset text: composing and scanning.
 #include "presets/presettext.h"
 
+#include "presets/textscanner.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <locale.h>
-#if defined(__APPLE__)
-#include <xlocale.h>
-#endif
-#define K39_HAS_THREAD_LOCALE 1
-#endif
-
 namespace k39 {
 namespace presets {
 namespace {
-
-// While alive, the calling thread scans numbers in the "C" locale, so a host that has set a
-// locale with a decimal comma does not change what we accept. Needs per-thread locales (POSIX);
-// elsewhere it does nothing.
-class CLocaleScope
-{
-public:
-	CLocaleScope ()
-	{
-#if K39_HAS_THREAD_LOCALE
-		if (locale_t c = cLocale ())
-			previous = uselocale (c);
-#endif
-	}
-	~CLocaleScope ()
-	{
-#if K39_HAS_THREAD_LOCALE
-		if (previous)
-			uselocale (previous);
-#endif
-	}
-	CLocaleScope (const CLocaleScope&) = delete;
-	CLocaleScope& operator= (const CLocaleScope&) = delete;
-
-private:
-#if K39_HAS_THREAD_LOCALE
-	static locale_t cLocale ()
-	{
-		static const locale_t c = newlocale (LC_ALL_MASK, "C", static_cast<locale_t> (0));
-		return c;
-	}
-	locale_t previous = static_cast<locale_t> (0);
-#endif
-};
-
-// White space as the "C" locale's isspace, which is what scanf's %s stops at.
-bool isWhiteSpace (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The text up to `length` bytes or its first zero, whichever comes first.
 std::string_view boundedText (const char* text, std::size_t length)
@@ -117,27 +73,22 @@ bool scanPresetText (const char* text, std::size_t length, char (&codeWord)[kCod
 {
 	std::fill (std::begin (values), std::end (values), 0.0f);
 
-	// sscanf needs a zero-terminated string; the copy keeps every read inside the caller's bound.
-	const std::string copy (boundedText (text, length));
-	const CLocaleScope cLocale;
-
-	// The first word, bounded to its field. The width in the format is the field size less one.
-	static_assert (kCodeWordSize == 43, "the width in the format below is kCodeWordSize - 1");
-	int consumed = 0;
-	if (std::sscanf (copy.c_str (), "%42s%n", codeWord, &consumed) != 1)
-		return false;
-	int items = 1;
-
-	// Whatever is left of an over-long first word is skipped, as if the field had been wide enough.
-	const char* rest = copy.c_str () + consumed;
-	while (*rest != '\0' && !isWhiteSpace (*rest))
-		++rest;
-
-	static_assert (kValueCount == 7, "the format below scans seven values");
-	const int more = std::sscanf (rest, "%f%*s %f %*s %f %*s %f %*s %f %*s %f %*s %f %*s %f", &version, &values[0],
-	                              &values[1], &values[2], &values[3], &values[4], &values[5], &values[6]);
-	if (more > 0)
-		items += more;
+	// The items as scanf's "%42s" and then "%f%*s %f %*s %f ... %*s %f" would read them, in the
+	// "C" locale whatever the process has set; reading stops at the first item that fails.
+	TextScanner scanner (boundedText (text, length));
+	int items = 0;
+	if (scanner.readWord (codeWord, kCodeWordSize))
+	{
+		++items;
+		// Whatever is left of an over-long first word is skipped, as if the field had been wide enough.
+		scanner.skipRestOfWord ();
+		if (scanner.readFloat (version))
+		{
+			++items;
+			for (std::size_t i = 0; i < kValueCount && scanner.skipWord () && scanner.readFloat (values[i]); ++i)
+				++items;
+		}
+	}
 
 	bool allFinite = true;
 	for (std::size_t i = 0; i < kValueCount; ++i)
@@ -148,7 +99,7 @@ bool scanPresetText (const char* text, std::size_t length, char (&codeWord)[kCod
 			allFinite = false;
 		}
 	}
-	return items == 9 && version >= kMinimumVersion && allFinite;
+	return items == 2 + static_cast<int> (kValueCount) && version >= kMinimumVersion && allFinite;
 }
 
 //------------------------------------------------------------------------

@@ -93,8 +93,9 @@ PresetValues gatherPresetValues (GetNormalized&& getNormalized)
 //   2. the version, as a single-precision number;
 //   3. seven times: any word (skipped, not compared with kLineNames), then a single-precision
 //      number, assigned by position into values[0..6] (kPresetOrder).
-// Numbers follow the C library's scanf "%f" rules (leading '+'/'-', exponents, hex floats,
-// "nan", "inf"), always with '.' as the decimal point.
+// Words and numbers are read as the C library's scanf reads "%s" and "%f" in the "C" locale
+// (leading '+'/'-', exponents, hex floats, "nan", "inf"; see TextScanner), always with '.' as the
+// decimal point, whatever locale the host process has set.
 //
 // All kValueSlots values are set to 0 first. `codeWord` and `version` are written only when
 // their item converts; each value slot receives its number when it converts. A value that is not

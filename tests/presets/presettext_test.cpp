@@ -246,31 +246,42 @@ TEST (PresetCompose, ComposedTextScansBack)
 }
 
 // A host may set a locale whose decimal point is a comma; presets must read and write the same
-// everywhere. Runs only where such a locale is installed.
+// everywhere. Runs where such a locale can be had: the POSIX names on Linux (the build compiles
+// de_DE when the locale sources are installed), the Windows names under Windows and wine.
 TEST (PresetLocale, DecimalCommaLocaleChangesNothing)
 {
 	const std::string previous = std::setlocale (LC_ALL, nullptr);
+	const std::string commaText = replaceAll (kDefaultText, ".", ",");
+	const Scan commaInC (commaText);
 	const char* found = nullptr;
-	for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE"})
-		if (std::setlocale (LC_ALL, name))
+	for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "German_Germany.1252",
+	                         "French_France.1252", "de_DE"})
+		if (std::setlocale (LC_ALL, name) && std::strcmp (std::localeconv ()->decimal_point, ",") == 0)
 		{
 			found = name;
 			break;
 		}
 	if (!found)
+	{
+		std::setlocale (LC_ALL, previous.c_str ());
 		GTEST_SKIP () << "no locale with a decimal comma installed";
-#if defined(_WIN32)
-	// The Windows C library (msvcrt) switches locales for the whole process only, so the scanner
-	// cannot keep the "C" locale for its own thread there yet.
-	std::setlocale (LC_ALL, previous.c_str ());
-	GTEST_SKIP () << "scanning is not yet independent of a process-wide decimal comma on Windows";
-#endif
+	}
 	const std::string text = composePresetText (kDefaults);
 	const Scan scan (kDefaultText);
+	const Scan comma (commaText);
 	std::setlocale (LC_ALL, previous.c_str ());
+
 	EXPECT_EQ (text, kDefaultText) << found;
 	EXPECT_TRUE (scan.accepted) << found;
-	EXPECT_EQ (scan.values[1], 0.7f) << found;
+	EXPECT_EQ (scan.version, 10000.0f) << found;
+	const float expected[kValueCount] = {0.5f, 0.7f, 0.4f, 0.5f, 0.04f, 1.0f, 1.0f};
+	for (std::size_t i = 0; i < kValueCount; ++i)
+		EXPECT_EQ (scan.values[i], expected[i]) << found << ": " << kLineNames[i];
+	// A text written with commas reads as it does in the "C" locale: not as a preset.
+	EXPECT_FALSE (commaInC.accepted);
+	EXPECT_EQ (comma.accepted, commaInC.accepted) << found;
+	for (std::size_t i = 0; i < kValueCount; ++i)
+		EXPECT_EQ (comma.values[i], commaInC.values[i]) << found << ": " << kLineNames[i];
 }
 
 //------------------------------------------------------------------------
