@@ -23,12 +23,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -473,6 +476,43 @@ void putOnClipboard (const std::string& bytes, UINT format = CF_TEXT)
 	CloseClipboard ();
 }
 
+// Another thread of the process keeps the clipboard open while this object lives, as a busy
+// program would: then no one else can open it.
+class ClipboardHeldOpen
+{
+public:
+	ClipboardHeldOpen ()
+	    : holder ([this] {
+		    // Opened for a window of its own, as programs do (wine lets two openers without a window
+		    // share it).
+		    HWND window = CreateWindowExW (0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+		    const bool open = window && OpenClipboard (window) != 0;
+		    opened = open;
+		    SetEvent (held);
+		    WaitForSingleObject (release, 10000);
+		    if (open)
+			    CloseClipboard ();
+		    if (window)
+			    DestroyWindow (window);
+	    })
+	{
+		WaitForSingleObject (held, 10000);
+	}
+	~ClipboardHeldOpen ()
+	{
+		SetEvent (release);
+		holder.join ();
+		CloseHandle (held);
+		CloseHandle (release);
+	}
+	bool isOpen () const { return opened; }
+
+private:
+	HANDLE held = CreateEventW (nullptr, TRUE, FALSE, nullptr), release = CreateEventW (nullptr, TRUE, FALSE, nullptr);
+	std::atomic<bool> opened{false};
+	std::thread holder;
+};
+
 // A valid preset (its values in preset order: 0.11, 0.22, ... 0.77 but Ratio 0.05).
 std::string presetText (const std::string& codeWord = "K39")
 {
@@ -499,16 +539,18 @@ TEST (WindowsBundleEditor, APasteOfNoPresetSaysSoAndChangesNothing)
 		const char* what;
 		std::string text;
 		UINT format;
+		bool busy;  // another program holds the clipboard open during the paste
 		bool applies;
 	};
 	const Case cases[] = {
-	    {"data of another kind, no text", "K39 010000", RegisterClipboardFormatW (L"K39TestOtherData"), false},
-	    {"10,000 bytes", tooLong, CF_TEXT, false},
-	    {"9,999 bytes", fits, CF_TEXT, true},
-	    {"no product code", presetText ("K38"), CF_TEXT, false},
-	    {"17 characters before the code", presetText ("abcdefghijklmnopqK39"), CF_TEXT, false},
-	    {"the code but no preset", "K39 010000\nGain 0.11\n", CF_TEXT, false},
-	    {"16 characters before the code", presetText ("abcdefghijklmnopK39"), CF_TEXT, true},
+	    {"data of another kind, no text", "K39 010000", RegisterClipboardFormatW (L"K39TestOtherData"), false, false},
+	    {"10,000 bytes", tooLong, CF_TEXT, false, false},
+	    {"9,999 bytes", fits, CF_TEXT, false, true},
+	    {"no product code", presetText ("K38"), CF_TEXT, false, false},
+	    {"17 characters before the code", presetText ("abcdefghijklmnopqK39"), CF_TEXT, false, false},
+	    {"the code but no preset", "K39 010000\nGain 0.11\n", CF_TEXT, false, false},
+	    {"16 characters before the code", presetText ("abcdefghijklmnopK39"), CF_TEXT, false, true},
+	    {"a preset on a busy clipboard", presetText (), CF_TEXT, true, false},
 	};
 	for (const Case& c : cases)
 	{
@@ -523,7 +565,15 @@ TEST (WindowsBundleEditor, APasteOfNoPresetSaysSoAndChangesNothing)
 
 		ASSERT_NO_FATAL_FAILURE (putOnClipboard (c.text, c.format));
 		EXPECT_EQ (IsClipboardFormatAvailable (CF_TEXT) != 0, c.format == CF_TEXT);
-		editor.click (496, 569);  // PASTE
+		{
+			std::optional<ClipboardHeldOpen> busy;
+			if (c.busy)
+			{
+				busy.emplace ();
+				ASSERT_TRUE (busy->isOpen ());
+			}
+			editor.click (496, 569);  // PASTE
+		}
 		pumpFor (100);
 		EXPECT_EQ (looks.shown (shownPixels (editor.child, kMessageLine), &difference),
 		           c.applies ? "Preset From Clipboard" : "Failed From Clipboard")
