@@ -2,12 +2,9 @@
 // description or image strip makes the editor fail to open, or open without that image, and
 // never crashes the host.
 #include "editor_test_support.h"
+#include "offscreen_test_support.h"
 
-#include "vstgui/lib/platform/linux/cairorender.h"
 #include "vstgui/lib/cvstguitimer.h"
-
-#include <cairo.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,20 +28,13 @@ protected:
 	void SetUp () override
 	{
 		ControllerTest::SetUp ();
-		folder = fs::path (testing::TempDir ()) / ("k39-bad-resources-" + std::to_string (::getpid ()));
-		fs::remove_all (folder);
-		fs::create_directories (folder);
+		folder = fs::u8path (scratch.path);
 		for (const char* name : {"again.uidesc", "bmp00105.png"})
 			fs::copy_file (fs::path (K39_TEST_RESOURCE_DIR) / name, folder / name);
 		for (const auto& entry : fs::directory_iterator (K39_TEST_RESOURCE_DIR))
 			if (entry.path ().extension () == ".png" && !fs::exists (folder / entry.path ().filename ()))
 				fs::copy_file (entry.path (), folder / entry.path ().filename ());
-		VSTGUI::setResourceFolder (folder.string ().c_str ());
-	}
-	void TearDown () override
-	{
-		ControllerTest::TearDown ();
-		fs::remove_all (folder);
+		VSTGUI::setResourceFolder (scratch.path.c_str ());
 	}
 	void replace (const char* name, const std::string& content)
 	{
@@ -63,16 +53,14 @@ protected:
 		EXPECT_NE (f, nullptr);
 		if (f)
 		{
-			cairo_surface_t* surface = VSTGUI::renderViewToSurface (f, 1.0);
-			EXPECT_NE (surface, nullptr);
-			if (surface)
-				cairo_surface_destroy (surface);
+			EXPECT_TRUE (Image (f).ok ());
 		}
 		tick (3);
 		closeEditor ();
 		return true;
 	}
 
+	TempDir scratch;
 	fs::path folder;
 };
 

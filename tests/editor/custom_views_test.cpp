@@ -2,7 +2,7 @@
 // values; the ratio buttons' value rules, click zones and drawn sub-image; the vector knob's disc;
 // the corner panels' shapes.
 #include "editor_test_support.h"
-#include "toolkit_test_support.h"
+#include "offscreen_test_support.h"
 
 #include "editor/customviews.h"
 #include "editor/demogain_multibutton.h"
@@ -11,10 +11,13 @@
 #include "shared/parameters.h"
 
 #include "vstgui/lib/cbitmap.h"
-#include "vstgui/lib/platform/linux/cairorender.h"
 
 #include <cmath>
 #include <memory>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using namespace VSTGUI;
 using k39::DemoGain_MultiButton;
@@ -261,7 +264,7 @@ TEST (MultiButton, DrawsTheSubImageOfItsCombination)
 	for (int i = 0; i < 16; ++i)
 		colours.emplace_back (static_cast<uint8> (i * 16), static_cast<uint8> (255 - i * 16), 90, 255);
 	const std::string strip = dir.file ("strip.png");
-	k39test::writeStripPNG (strip, 20, 100, colours);
+	ASSERT_TRUE (k39test::writeStripPNG (strip, 20, 100, colours));
 	auto bitmap = owned (new CBitmap (CResourceDescription (strip.c_str ())));
 	ASSERT_TRUE (bitmap->isLoaded ());
 	struct Case
@@ -273,25 +276,36 @@ TEST (MultiButton, DrawsTheSubImageOfItsCombination)
 	{
 		ViewPtr view (new DemoGain_MultiButton (CRect (0, 0, 20, 100), nullptr, 10, 16, 100, bitmap));
 		static_cast<DemoGain_MultiButton*> (view.get ())->setValue (c.value);
-		cairo_surface_t* s = renderViewToSurface (view.get ());
-		ASSERT_NE (s, nullptr);
-		const k39test::Pixel p = k39test::pixelAt (s, 10, 50);
+		const k39test::Image s (view.get ());
+		ASSERT_TRUE (s.ok ());
+		const k39test::Pixel p = s.at (10, 50);
 		EXPECT_EQ (p.r, c.subImage * 16) << c.value;
 		EXPECT_EQ (p.g, 255 - c.subImage * 16) << c.value;
-		cairo_surface_destroy (s);
 	}
 }
 
 //------------------------------------------------------------------------
 // Vector knob and panels
 
+// Wine's Direct2D leaves a gradient's colours straight (not multiplied by their alpha) in its
+// premultiplied target, where Windows' multiplies them: there the raw channel is the colour.
+bool gradientsStayStraight ()
+{
+#ifdef _WIN32
+	HMODULE ntdll = GetModuleHandleW (L"ntdll.dll");
+	return ntdll && GetProcAddress (ntdll, "wine_get_version");
+#else
+	return false;
+#endif
+}
+
 // Draws a view inside a transparent container of the given size.
-cairo_surface_t* renderInContainer (CView* view, CCoord width, CCoord height)
+k39test::Image renderInContainer (CView* view, CCoord width, CCoord height)
 {
 	auto* container = new CViewContainer (CRect (0, 0, width, height));
 	view->remember ();
 	container->addView (view);
-	cairo_surface_t* s = renderViewToSurface (container);
+	k39test::Image s (container);
 	container->forget ();
 	return s;
 }
@@ -304,21 +318,20 @@ TEST (VectorKnob, DrawsItsDiscFromTheCreationRectangleAfterMoving)
 	// Grown to the left and downwards: a disc that followed the view would move.
 	knob->setViewSize (CRect (1760, 0, 1840, 80));
 	EXPECT_EQ (knob->discEllipse (), CRect (1797, 8, 1831, 42));
-	cairo_surface_t* s = renderInContainer (knob, 1840, 80);
-	ASSERT_NE (s, nullptr);
-	auto alpha = [&] (int x, int y) { return k39test::pixelAt (s, x, y).a; };
+	const k39test::Image s = renderInContainer (knob, 1840, 80);
+	ASSERT_TRUE (s.ok ());
+	auto alpha = [&] (int x, int y) { return s.at (x, y).a; };
 	EXPECT_EQ (alpha (1814, 25), 255);  // centre of the original disc
 	EXPECT_EQ (alpha (1799, 25), 255);
 	EXPECT_EQ (alpha (1794, 25), 0);  // left of it: inside the moved view, outside the disc
 	EXPECT_EQ (alpha (1814, 46), 0);  // below it
 	EXPECT_EQ (alpha (1800, 40), 0);  // outside the ellipse's curve, inside its box
 	// Outline black, fill lighter at the top than at the bottom.
-	const k39test::Pixel top = k39test::pixelAt (s, 1814, 12), bottom = k39test::pixelAt (s, 1814, 38);
+	const k39test::Pixel top = s.at (1814, 12), bottom = s.at (1814, 38);
 	EXPECT_GT (top.r, bottom.r);
 	EXPECT_NEAR (top.r, 86, 4);
 	EXPECT_NEAR (bottom.r, 63, 4);
-	EXPECT_LT (k39test::pixelAt (s, 1814, 8).r, 50);  // the black outline, anti-aliased
-	cairo_surface_destroy (s);
+	EXPECT_LT (s.at (1814, 8).r, 50);  // the black outline, anti-aliased
 	knob->forget ();
 }
 
@@ -326,15 +339,13 @@ TEST (VectorKnob, BackgroundBitmapIsDrawnOverTheDisc)
 {
 	k39test::TempDir dir;
 	const std::string file = dir.file ("red.png");
-	k39test::writeStripPNG (file, 36, 36, {CColor (255, 0, 0, 255)});
+	ASSERT_TRUE (k39test::writeStripPNG (file, 36, 36, {CColor (255, 0, 0, 255)}));
 	auto bitmap = owned (new CBitmap (CResourceDescription (file.c_str ())));
 	auto* knob = new DemoGain_VectorKnob (CRect (0, 0, 36, 36), nullptr, 4, bitmap, nullptr);
 	knob->setDrawStyle (CKnob::kSkipHandleDrawing);
-	cairo_surface_t* s = renderInContainer (knob, 36, 36);
-	const k39test::Pixel p = k39test::pixelAt (s, 18, 18);
+	const k39test::Pixel p = renderInContainer (knob, 36, 36).at (18, 18);
 	EXPECT_EQ (p.r, 255);
 	EXPECT_EQ (p.g, 0);
-	cairo_surface_destroy (s);
 	knob->forget ();
 }
 
@@ -366,14 +377,14 @@ TEST (StaticVectorImage, ShapesFillTheirSideOfTheCurveWithAnUpwardOrDownwardGrad
 		auto* panel = new DemoGain_StaticVectorImage (CRect (0, 0, 345, 57), nullptr, 22, nullptr);
 		panel->setShape (c.shape);
 		panel->setFraction (c.fraction);
-		cairo_surface_t* s = renderInContainer (panel, 345, 57);
-		ASSERT_NE (s, nullptr);
-		const auto in = k39test::pixelAt (s, static_cast<int> (c.inside.x), static_cast<int> (c.inside.y));
-		const auto out = k39test::pixelAt (s, static_cast<int> (c.outside.x), static_cast<int> (c.outside.y));
-		EXPECT_EQ (in.r, 255) << c.shape;
+		const k39test::Image s = renderInContainer (panel, 345, 57);
+		ASSERT_TRUE (s.ok ());
+		const auto in = s.at (static_cast<int> (c.inside.x), static_cast<int> (c.inside.y));
+		const auto out = s.at (static_cast<int> (c.outside.x), static_cast<int> (c.outside.y));
+		const int insideX = static_cast<int> (c.inside.x), insideY = static_cast<int> (c.inside.y);
+		EXPECT_EQ (gradientsStayStraight () ? s.raw (insideX, insideY).r : in.r, 255) << c.shape;
 		EXPECT_NEAR (in.a, 45 * (c.opaqueAtBottom ? c.inside.y : 57 - c.inside.y) / 57, 3) << c.shape;
 		EXPECT_EQ (out.a, 0) << c.shape;
-		cairo_surface_destroy (s);
 		panel->forget ();
 	}
 }
@@ -401,10 +412,9 @@ TEST (StaticVectorImage, FirstPanelFollowsItsBottomEdgeAndCurve)
 	// Moving the view does not move what it draws.
 	panel->setViewSize (CRect (100, 0, 445, 57));
 	EXPECT_EQ (panel->getShapeArea (), CRect (0, 0, 345, 57));
-	cairo_surface_t* s = renderInContainer (panel, 445, 57);
-	EXPECT_GT (k39test::pixelAt (s, 200, 52).a, 0);
-	EXPECT_EQ (k39test::pixelAt (s, 250, 52).a, 0);  // would be inside a panel moved along
-	cairo_surface_destroy (s);
+	const k39test::Image s = renderInContainer (panel, 445, 57);
+	EXPECT_GT (s.at (200, 52).a, 0);
+	EXPECT_EQ (s.at (250, 52).a, 0);  // would be inside a panel moved along
 	panel->forget ();
 }
 

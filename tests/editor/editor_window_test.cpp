@@ -2,7 +2,7 @@
 // label, the command buttons' routing, Gain compensation and Autogain fed from the controller,
 // clicks on the ratio buttons, the message sub-controller, and repeated opening and closing.
 #include "editor_test_support.h"
-#include "toolkit_test_support.h"
+#include "offscreen_test_support.h"
 
 #include "controller/againuimessagecontroller.h"
 #include "editor/demogain_multibutton.h"
@@ -166,7 +166,7 @@ TEST_F (EditorWindowTest, TextsKeepClearOfTheCornerPanelsCurvesAtEveryScale)
 	for (double zoom : {1., 0.75, 0.5})
 	{
 		// The text's own extent, measured as drawn at the scale (small text grows at half size).
-		cairo_surface_destroy (k39test::render (
+		k39test::render (
 		    1, 1,
 		    [&] (CDrawContext* context, const CRect&) {
 			    for (CTextLabel* label : labels)
@@ -189,7 +189,7 @@ TEST_F (EditorWindowTest, TextsKeepClearOfTheCornerPanelsCurvesAtEveryScale)
 						                                       << " meets the curve at " << p.x << ", " << p.y;
 			    }
 		    },
-		    zoom));
+		    zoom);
 	}
 }
 

@@ -2,17 +2,22 @@
 // files, the product-code test, the bounds on clipboard texts, files and paths, and the file
 // dialogs with a stand-in dialog program.
 #include "editor_test_support.h"
-#include "toolkit_test_support.h"
+#include "offscreen_test_support.h"
 
+#include "presets/presetfolder.h"
 #include "presets/presettext.h"
 #include "shared/parameters.h"
 
 #include "vstgui/lib/cdropsource.h"
 
-#include <dirent.h>
+#ifdef __linux__
 #include <sys/stat.h>
+#elif defined(_WIN32)
+#include "win32/file_dialog_answerer.h"
+#endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -38,25 +43,29 @@ std::string preset (const std::string& codeWord = "K39", const std::string& vers
 const std::vector<std::pair<Vst::ParamID, double>> kPresetEdits = {{6, 0.11},  {8, 0.22}, {9, 0.33}, {7, 0.44},
                                                                    {10, 0.05}, {5, 0.66}, {4, 0.77}};
 
+// A text as a file written in text mode holds it: on Windows each line feed follows a carriage return.
+std::string inTextFile (const std::string& text)
+{
+#ifdef _WIN32
+	std::string out;
+	for (char c : text)
+	{
+		if (c == '\n')
+			out += '\r';
+		out += c;
+	}
+	return out;
+#else
+	return text;
+#endif
+}
+
 std::string readFile (const std::string& path)
 {
-	std::ifstream in (path, std::ios::binary);
+	std::ifstream in (std::filesystem::u8path (path), std::ios::binary);
 	std::stringstream s;
 	s << in.rdbuf ();
 	return s.str ();
-}
-
-std::vector<std::string> filesIn (const std::string& folder)
-{
-	std::vector<std::string> names;
-	if (DIR* d = opendir (folder.c_str ()))
-	{
-		while (dirent* e = readdir (d))
-			if (std::string (e->d_name) != "." && std::string (e->d_name) != "..")
-				names.push_back (e->d_name);
-		closedir (d);
-	}
-	return names;
 }
 
 class PresetCommandTest : public k39test::ControllerTest
@@ -254,15 +263,16 @@ TEST_F (PresetCommandTest, SaveAppendsTheExtensionUnlessThePathHasIt)
 		setClipboard ("something else");
 		editor->savePresetToDisc ();
 		EXPECT_EQ (std::string (editor->getPresetFilePath ()), dir.file (c.written)) << c.chosen;
-		EXPECT_EQ (readFile (dir.file (c.written)), kDefaultPreset) << c.chosen;
+		EXPECT_EQ (readFile (dir.file (c.written)), inTextFile (kDefaultPreset)) << c.chosen;
 		EXPECT_EQ (clipboard (), kDefaultPreset) << c.chosen;
 	}
-	EXPECT_EQ (filesIn (dir.path).size (), 4u);  // no temporary files left behind
+	EXPECT_EQ (dir.names ().size (), 4u);  // no temporary files left behind
 	// Saving again replaces the file whole.
 	controller->setParamNormalized (k39::kTagGain, 0.25);
 	ASSERT_TRUE (editor->setPresetFilePath (dir.file ("plain.k39").c_str ()));
 	editor->savePresetToDisc ();
-	EXPECT_EQ (readFile (dir.file ("plain.k39")).substr (0, 29), "K39 010000\nGain 0.2500000000\n");
+	const std::string start = inTextFile ("K39 010000\nGain 0.2500000000\n");
+	EXPECT_EQ (readFile (dir.file ("plain.k39")).substr (0, start.size ()), start);
 	EXPECT_STREQ (editor->getMessageText (), "Preset to File");
 }
 
@@ -272,7 +282,7 @@ TEST_F (PresetCommandTest, AFailedSaveLeavesNoFileAndSaysSo)
 	editor->savePresetToDisc ();
 	EXPECT_STREQ (editor->getMessageText (), "Failed To Save");
 	EXPECT_EQ (editor->getMessageLabel ()->getText (), "Failed To Save");
-	EXPECT_TRUE (filesIn (dir.path).empty ());
+	EXPECT_TRUE (dir.names ().empty ());
 
 	// A path too long for the extension and its terminator is not written at all.
 	const std::string tooLong = dir.path + "/" + std::string (996 - dir.path.size () - 1, 'p');
@@ -280,7 +290,7 @@ TEST_F (PresetCommandTest, AFailedSaveLeavesNoFileAndSaysSo)
 	ASSERT_TRUE (editor->setPresetFilePath (tooLong.c_str ()));
 	editor->savePresetToDisc ();
 	EXPECT_EQ (std::string (editor->getPresetFilePath ()), tooLong);
-	EXPECT_TRUE (filesIn (dir.path).empty ());
+	EXPECT_TRUE (dir.names ().empty ());
 	EXPECT_FALSE (editor->setPresetFilePath (std::string (1000, 'p').c_str ()));
 	EXPECT_FALSE (editor->setPresetFilePath (""));
 	EXPECT_EQ (std::string (editor->getPresetFilePath ()), tooLong);
@@ -379,6 +389,7 @@ TEST_F (PresetCommandTest, SavedFilesLoadBack)
 	EXPECT_EQ (handler.records.size (), 7u);
 }
 
+#ifdef __linux__
 // A dialog program first on PATH that answers with a fixed choice and logs its arguments.
 class DialogTest : public PresetCommandTest
 {
@@ -437,7 +448,7 @@ TEST_F (DialogTest, SaveAndLoadButtonsGoThroughTheFileDialog)
 	EXPECT_TRUE (editor->getAutogainState ().request);
 	change (27, 1.f);
 	EXPECT_STREQ (editor->getMessageText (), "Preset From File");
-	EXPECT_EQ (filesIn (dir.path).size (), 4u);  // bin, args, chosen.k39, other.k39
+	EXPECT_EQ (dir.names ().size (), 4u);  // bin, args, chosen.k39, other.k39
 }
 
 TEST_F (DialogTest, LoadStartsInTheUsersPresetFolder)
@@ -458,6 +469,73 @@ TEST_F (DialogTest, LoadStartsInTheUsersPresetFolder)
 	else
 		unsetenv ("XDG_DATA_HOME");
 }
+
+#elif defined(_WIN32)
+using k39test::FileDialogAnswerer;
+
+// The system's own file dialog, answered from a thread of the test as a user would answer it.
+class DialogTest : public PresetCommandTest
+{
+protected:
+	// A command button pressed while the user answers the dialog it opens; the dialog's title.
+	std::wstring press (int32 tag, FileDialogAnswerer::Answer answer, const std::string& fileName = {})
+	{
+		FileDialogAnswerer user (answer, std::filesystem::u8path (fileName).make_preferred ().wstring ());
+		change (tag, 1.f);
+		user.finish ();
+		EXPECT_TRUE (user.answered ()) << "no dialog came up";
+		EXPECT_TRUE (user.closedOnAnswer ()) << "the dialog did not take the answer";
+		EXPECT_EQ (FileDialogAnswerer::findDialog (), nullptr) << "the dialog is gone";
+		return user.title ();
+	}
+};
+
+TEST_F (DialogTest, SaveAndLoadButtonsGoThroughTheFileDialog)
+{
+	EXPECT_EQ (press (27, FileDialogAnswerer::Answer::kConfirm, dir.file ("chosen")), L"Choose A Preset File To Save");
+	EXPECT_EQ (readFile (dir.file ("chosen.k39")), inTextFile (kDefaultPreset));
+	EXPECT_STREQ (editor->getMessageText (), "Preset to File");
+
+	dir.write ("other.k39", preset ());
+	controller->setParamNormalized (k39::kTagAutogain, 1.);
+	handler.clear ();
+	EXPECT_EQ (press (26, FileDialogAnswerer::Answer::kConfirm, dir.file ("other.k39")),
+	           L"Choose A Preset File To Load");
+	expectEdits (kPresetEdits, "loaded");
+	EXPECT_STREQ (editor->getMessageText (), "Preset From File");
+	EXPECT_TRUE (editor->getAutogainState ().request);
+
+	// Cancelled or closed: nothing loaded or saved, no new message; the load still raises the
+	// Autogain request.
+	for (auto answer : {FileDialogAnswerer::Answer::kCancel, FileDialogAnswerer::Answer::kClose})
+	{
+		tick ();
+		ASSERT_FALSE (editor->getAutogainState ().request);
+		handler.clear ();
+		press (26, answer);
+		EXPECT_TRUE (handler.records.empty ());
+		EXPECT_TRUE (editor->getAutogainState ().request);
+		press (27, answer);
+		EXPECT_STREQ (editor->getMessageText (), "Preset From File");
+		EXPECT_EQ (dir.names ().size (), 2u);  // chosen.k39, other.k39
+	}
+}
+
+// LOAD opens in the user's preset folder: a bare file name there is found.
+TEST_F (DialogTest, LoadStartsInTheUsersPresetFolder)
+{
+	k39::presets::PresetFolders folders;
+	ASSERT_TRUE (k39::presets::presetFolders (folders));
+	const std::string name = "k39-dialog-test-" + std::to_string (GetCurrentProcessId ()) + ".k39";
+	const auto file = std::filesystem::u8path (folders.preset) / std::filesystem::u8path (name);
+	std::ofstream (file, std::ios::binary) << preset ();
+	handler.clear ();
+	press (26, FileDialogAnswerer::Answer::kConfirm, name);
+	expectEdits (kPresetEdits, "loaded from the preset folder");
+	std::error_code ignored;
+	std::filesystem::remove (file, ignored);
+}
+#endif
 
 TEST_F (PresetCommandTest, MutatedTextsNeverApplyValuesOutsideTheRange)
 {

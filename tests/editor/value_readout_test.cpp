@@ -8,7 +8,7 @@
 
 #include "vstgui/lib/controls/ctextlabel.h"
 #include "vstgui/lib/platform/platformframe.h"
-#include "toolkit_test_support.h"
+#include "offscreen_test_support.h"
 
 #include <functional>
 #include <string>

@@ -7,6 +7,7 @@ k39_add_gtest(k39_toolkit_win32_tests
   scene_render_test.cpp
   template_render_test.cpp
   win32/clipboard_test.cpp
+  win32/file_dialog_test.cpp
   win32/win32_cframe_test.cpp
   win32/win32_frame_test.cpp
   LINK k39_vstgui

@@ -3,7 +3,12 @@
 // from a folder whose name is not ASCII), the Size knob's wheel resizes it through the host, mouse
 // messages sent to that child window reach the host's component handler as edits (a click on a
 // ratio button, a drag on a knob), and characters typed into the message field are what SEND
-// hands to the processor.
+// hands to the processor. The preset commands show their outcome in the message line; what it
+// shows is told by comparing its pixels with the line drawn off screen with each known text. A
+// hundred open/close cycles leave no window, timer, GDI or USER object behind.
+#include "controller/againcontroller.h"
+#include "editor/myvst3editor2.h"
+#include "hostlib/hostcontext.h"
 #include "hostlib/plugininstance.h"
 #include "hostlib/pluginmodule.h"
 #include "shared/messages.h"
@@ -11,14 +16,22 @@
 #include "shared/parameters.h"
 
 #include "pluginterfaces/gui/iplugview.h"
+#include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/crendertopng.h"
+#include "vstgui/lib/cresourcedescription.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -328,6 +341,260 @@ TEST (WindowsBundleEditor, APresetCopiedInOneEditorIsPastedInAnother)
 		EXPECT_NEAR (pasting.instance->paramNormalized (k39::kPresetOrder[i]), values[i], 1e-7) << i;
 }
 
+// The message line's rectangle in the window at full size.
+constexpr RECT kMessageLine{10, 681, 270, 706};
+
+// What a window shows in a rectangle, read back from its device context (0xRRGGBB).
+std::vector<uint32_t> shownPixels (HWND window, const RECT& r)
+{
+	const int width = r.right - r.left, height = r.bottom - r.top;
+	std::vector<uint32_t> out;
+	HDC dc = GetDC (window);
+	HDC memory = CreateCompatibleDC (dc);
+	BITMAPINFO info{};
+	info.bmiHeader.biSize = sizeof (info.bmiHeader);
+	info.bmiHeader.biWidth = width;
+	info.bmiHeader.biHeight = -height;  // rows from the top
+	info.bmiHeader.biPlanes = 1;
+	info.bmiHeader.biBitCount = 32;
+	info.bmiHeader.biCompression = BI_RGB;
+	void* bits = nullptr;
+	HBITMAP bitmap = CreateDIBSection (memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+	if (bitmap && bits)
+	{
+		HGDIOBJ previous = SelectObject (memory, bitmap);
+		if (BitBlt (memory, 0, 0, width, height, dc, r.left, r.top, SRCCOPY))
+		{
+			GdiFlush ();
+			const auto* p = static_cast<const uint32_t*> (bits);
+			out.assign (p, p + static_cast<size_t> (width) * static_cast<size_t> (height));
+			for (auto& pixel : out)
+				pixel &= 0xffffffu;
+		}
+		SelectObject (memory, previous);
+	}
+	if (bitmap)
+		DeleteObject (bitmap);
+	DeleteDC (memory);
+	ReleaseDC (window, dc);
+	return out;
+}
+
+// The message line drawn with each text a command can show: an editor of this program's own,
+// off screen on the bundle's resources, its line set to the text. The editor in the window shows
+// one of them when its pixels match it.
+class MessageLineLooks
+{
+public:
+	MessageLineLooks ()
+	{
+		VSTGUI::setResourceFolder ((std::string (K39_TEST_BUNDLE_PATH) + "/Contents/Resources").c_str ());
+		auto* controller = new k39::AGainController ();
+		if (controller->initialize (&host) == kResultOk)
+		{
+			controller->setParamNormalized (k39::kTagSize, 0.);
+			auto* editor = dynamic_cast<k39::myVST3Editor2*> (controller->createView (Vst::ViewType::kEditor));
+			if (editor && editor->open (nullptr))
+			{
+				for (const char* text : kTexts)
+				{
+					editor->getMessageLabel ()->setText (text);
+					int width = 0, height = 0;
+					std::vector<uint32_t> frame;
+					if (!VSTGUI::renderViewToPixels (editor->getFrame (), width, height, frame))
+						continue;
+					std::vector<uint32_t> line;
+					for (LONG y = kMessageLine.top; y < kMessageLine.bottom; ++y)
+						for (LONG x = kMessageLine.left; x < kMessageLine.right; ++x)
+							line.push_back (
+							    frame[static_cast<size_t> (y) * static_cast<size_t> (width) + static_cast<size_t> (x)] &
+							    0xffffffu);
+					looks.emplace_back (text, std::move (line));
+				}
+				editor->close ();
+			}
+			if (editor)
+				editor->release ();
+			controller->terminate ();
+		}
+		controller->release ();
+		VSTGUI::setResourceFolder ("");
+	}
+	bool ready () const { return looks.size () == std::size (kTexts); }
+
+	// The text whose look the pixels have, or "" when none is close enough: the window's back
+	// buffer and the off-screen image come from the same drawing code and agree exactly under wine
+	// (a mean difference of 0 levels), while any two of the texts differ by 1.3 levels or more.
+	std::string shown (const std::vector<uint32_t>& pixels, double* difference = nullptr) const
+	{
+		std::string best;
+		double bestDifference = 1e9;
+		for (const auto& [text, line] : looks)
+		{
+			if (line.size () != pixels.size ())
+				continue;
+			double sum = 0;
+			for (size_t i = 0; i < line.size (); ++i)
+				for (int shift : {0, 8, 16})
+					sum += std::abs (static_cast<int> ((line[i] >> shift) & 255) -
+					                 static_cast<int> ((pixels[i] >> shift) & 255));
+			const double mean = sum / (3. * static_cast<double> (line.size ()));
+			if (mean < bestDifference)
+				bestDifference = mean, best = text;
+		}
+		if (difference)
+			*difference = bestDifference;
+		return bestDifference <= kMatchingLevels ? best : std::string ();
+	}
+
+private:
+	static constexpr double kMatchingLevels = 0.5;
+	static constexpr const char* kTexts[] = {"---",
+	                                         "Preset to Clipboard",
+	                                         "Preset From Clipboard",
+	                                         "Failed From Clipboard",
+	                                         "Preset to File",
+	                                         "Failed To Save",
+	                                         "Preset From File",
+	                                         "Failed To Load"};
+	k39::host::HostContext host;
+	std::vector<std::pair<std::string, std::vector<uint32_t>>> looks;
+};
+
+// What another program leaves on the clipboard: these bytes, zero-terminated, in one format only.
+void putOnClipboard (const std::string& bytes, UINT format = CF_TEXT)
+{
+	ASSERT_TRUE (OpenClipboard (nullptr));
+	EmptyClipboard ();
+	HGLOBAL block = GlobalAlloc (GMEM_MOVEABLE, bytes.size () + 1);
+	ASSERT_NE (block, nullptr);
+	auto* p = static_cast<char*> (GlobalLock (block));
+	std::memcpy (p, bytes.data (), bytes.size ());
+	p[bytes.size ()] = 0;
+	GlobalUnlock (block);
+	EXPECT_NE (SetClipboardData (format, block), nullptr);
+	CloseClipboard ();
+}
+
+// Another thread of the process keeps the clipboard open while this object lives, as a busy
+// program would: then no one else can open it.
+class ClipboardHeldOpen
+{
+public:
+	ClipboardHeldOpen ()
+	    : holder ([this] {
+		    // Opened for a window of its own, as programs do (wine lets two openers without a window
+		    // share it).
+		    HWND window = CreateWindowExW (0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+		    const bool open = window && OpenClipboard (window) != 0;
+		    opened = open;
+		    SetEvent (held);
+		    WaitForSingleObject (release, 10000);
+		    if (open)
+			    CloseClipboard ();
+		    if (window)
+			    DestroyWindow (window);
+	    })
+	{
+		WaitForSingleObject (held, 10000);
+	}
+	~ClipboardHeldOpen ()
+	{
+		SetEvent (release);
+		holder.join ();
+		CloseHandle (held);
+		CloseHandle (release);
+	}
+	bool isOpen () const { return opened; }
+
+private:
+	HANDLE held = CreateEventW (nullptr, TRUE, FALSE, nullptr), release = CreateEventW (nullptr, TRUE, FALSE, nullptr);
+	std::atomic<bool> opened{false};
+	std::thread holder;
+};
+
+// A valid preset (its values in preset order: 0.11, 0.22, ... 0.77 but Ratio 0.05).
+std::string presetText (const std::string& codeWord = "K39")
+{
+	return codeWord + " 010000\nGain 0.11\nAtk 0.22\nRel 0.33\nVol 0.44\nRatio 0.05\nHeadroom 0.66\nMix 0.77\n";
+}
+
+// PASTE of what the clipboard holds: a preset applies and says so; anything else says that it
+// failed and changes no parameter.
+TEST (WindowsBundleEditor, APasteOfNoPresetSaysSoAndChangesNothing)
+{
+	const MessageLineLooks looks;
+	ASSERT_TRUE (looks.ready ());
+	AttachedEditor editor;
+	ASSERT_NO_FATAL_FAILURE (editor.open ());
+	double difference = 0;
+	EXPECT_EQ (looks.shown (shownPixels (editor.child, kMessageLine), &difference), "---") << difference;
+
+	std::string fits = presetText ();
+	fits.resize (9999, ' ');
+	std::string tooLong = presetText ();
+	tooLong.resize (10000, ' ');
+	struct Case
+	{
+		const char* what;
+		std::string text;
+		UINT format;
+		bool busy;  // another program holds the clipboard open during the paste
+		bool applies;
+	};
+	const Case cases[] = {
+	    {"data of another kind, no text", "K39 010000", RegisterClipboardFormatW (L"K39TestOtherData"), false, false},
+	    {"10,000 bytes", tooLong, CF_TEXT, false, false},
+	    {"9,999 bytes", fits, CF_TEXT, false, true},
+	    {"no product code", presetText ("K38"), CF_TEXT, false, false},
+	    {"17 characters before the code", presetText ("abcdefghijklmnopqK39"), CF_TEXT, false, false},
+	    {"the code but no preset", "K39 010000\nGain 0.11\n", CF_TEXT, false, false},
+	    {"16 characters before the code", presetText ("abcdefghijklmnopK39"), CF_TEXT, false, true},
+	    {"a preset on a busy clipboard", presetText (), CF_TEXT, true, false},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE (c.what);
+		// From a state that differs in every value and message.
+		for (Vst::ParamID tag : k39::kPresetOrder)
+			editor.instance->controller ()->setParamNormalized (tag, 0.9);
+		editor.click (364, 569);  // COPY
+		pumpFor (100);
+		ASSERT_EQ (looks.shown (shownPixels (editor.child, kMessageLine)), "Preset to Clipboard");
+		editor.instance->handler ().clear ();
+
+		ASSERT_NO_FATAL_FAILURE (putOnClipboard (c.text, c.format));
+		EXPECT_EQ (IsClipboardFormatAvailable (CF_TEXT) != 0, c.format == CF_TEXT);
+		{
+			std::optional<ClipboardHeldOpen> busy;
+			if (c.busy)
+			{
+				busy.emplace ();
+				ASSERT_TRUE (busy->isOpen ());
+			}
+			editor.click (496, 569);  // PASTE
+		}
+		pumpFor (100);
+		EXPECT_EQ (looks.shown (shownPixels (editor.child, kMessageLine), &difference),
+		           c.applies ? "Preset From Clipboard" : "Failed From Clipboard")
+		    << difference;
+		std::vector<Vst::ParamID> edited;
+		for (const EditRecord& record : editor.instance->handler ().records)
+			edited.push_back (record.id);
+		if (c.applies)
+		{
+			EXPECT_EQ (edited, std::vector<Vst::ParamID> (k39::kPresetOrder.begin (), k39::kPresetOrder.end ()));
+			EXPECT_NEAR (editor.instance->paramNormalized (k39::kTagGain), 0.11, 1e-7);
+		}
+		else
+		{
+			EXPECT_TRUE (edited.empty ());
+			for (Vst::ParamID tag : k39::kPresetOrder)
+				EXPECT_EQ (editor.instance->paramNormalized (tag), 0.9) << tag;
+		}
+	}
+}
+
 // Windows of this thread, top-level ones (message-only windows included) and their children.
 int threadWindowCount ()
 {
@@ -355,16 +622,103 @@ int threadWindowCount ()
 	return count;
 }
 
-// Opening and closing the editor again and again leaves no window of it behind.
-TEST (WindowsBundleEditor, HundredOpenCloseCyclesLeaveNoWindowBehind)
+// GDI objects of this process. Windows counts them (GetGuiResources); wine 8 answers 0 there, but
+// its GetObjectType finds a live object from the table index part of a handle alone, so there the
+// table is walked.
+int gdiObjectCount ()
+{
+	if (const DWORD counted = GetGuiResources (GetCurrentProcess (), GR_GDIOBJECTS))
+		return static_cast<int> (counted);
+	int count = 0;
+	for (UINT_PTR index = 1; index <= 0xffff; ++index)
+		if (GetObjectType (reinterpret_cast<HGDIOBJ> (index)) != 0)
+			++count;
+	return count;
+}
+
+// USER objects of this process. Windows counts them (GetGuiResources); under wine 8, which answers
+// 0, the windows of this thread are counted and the table of USER handles is walked for menus,
+// cursors and icons (wine too finds them from the index part of a handle alone).
+int userObjectCount ()
+{
+	if (const DWORD counted = GetGuiResources (GetCurrentProcess (), GR_USEROBJECTS))
+		return static_cast<int> (counted);
+	int count = threadWindowCount ();
+	for (UINT_PTR index = 0; index < 0x7fe8; ++index)
+	{
+		const UINT_PTR handle = 0x20 + 2 * index;  // USER handles are even, from 0x20 on
+		if (IsMenu (reinterpret_cast<HMENU> (handle)))
+			++count;
+		ICONINFO icon{};
+		if (GetIconInfo (reinterpret_cast<HICON> (handle), &icon))
+		{
+			++count;
+			if (icon.hbmMask)
+				DeleteObject (icon.hbmMask);
+			if (icon.hbmColor)
+				DeleteObject (icon.hbmColor);
+		}
+	}
+	return count;
+}
+
+// Timer messages that reach this thread while it dispatches its messages for a while: a timer left
+// running sends them, a thread timer (no window) as well as one of a window still there.
+int timerMessagesWithin (int milliseconds)
+{
+	int timers = 0;
+	const auto end = std::chrono::steady_clock::now () + std::chrono::milliseconds (milliseconds);
+	while (std::chrono::steady_clock::now () < end)
+	{
+		MSG msg;
+		while (PeekMessageW (&msg, nullptr, 0, 0, PM_REMOVE))
+		{
+			if (msg.message == WM_TIMER)
+				++timers;
+			TranslateMessage (&msg);
+			DispatchMessageW (&msg);
+		}
+		Sleep (5);
+	}
+	return timers;
+}
+
+// Each count sees what it counts: one more object while the test holds one.
+TEST (WindowsBundleEditor, TheResourceCountsSeeWhatTheyCount)
+{
+	const int gdi = gdiObjectCount ();
+	HBRUSH brush = CreateSolidBrush (RGB (1, 2, 3));
+	EXPECT_EQ (gdiObjectCount (), gdi + 1);
+	DeleteObject (brush);
+	EXPECT_EQ (gdiObjectCount (), gdi);
+
+	const int user = userObjectCount ();
+	HMENU menu = CreatePopupMenu ();
+	EXPECT_EQ (userObjectCount (), user + 1);
+	DestroyMenu (menu);
+	EXPECT_EQ (userObjectCount (), user);
+
+	EXPECT_EQ (timerMessagesWithin (150), 0);
+	const UINT_PTR timer = SetTimer (nullptr, 0, 10, nullptr);
+	EXPECT_GT (timerMessagesWithin (150), 0);
+	KillTimer (nullptr, timer);
+	timerMessagesWithin (20);
+	EXPECT_EQ (timerMessagesWithin (150), 0);
+}
+
+// Opening and closing the editor again and again leaves no window, timer, GDI or USER object of
+// it behind.
+TEST (WindowsBundleEditor, HundredOpenCloseCyclesLeaveNoWindowTimerOrGuiObjectBehind)
 {
 	AttachedEditor editor;
 	ASSERT_NO_FATAL_FAILURE (editor.open ());
+	EXPECT_GT (timerMessagesWithin (350), 0) << "the open editor's idle timer";
 	editor.view->removed ();
 	editor.view->release ();
 	editor.view = nullptr;
 	pumpFor (50);
 	const int before = threadWindowCount ();
+	const int gdiBefore = gdiObjectCount (), userBefore = userObjectCount ();
 	for (int cycle = 0; cycle < 100; ++cycle)
 	{
 		IPlugView* view = editor.instance->controller ()->createView (Vst::ViewType::kEditor);
@@ -378,6 +732,10 @@ TEST (WindowsBundleEditor, HundredOpenCloseCyclesLeaveNoWindowBehind)
 	}
 	pumpFor (50);
 	EXPECT_EQ (threadWindowCount (), before);
+	// More than three idle periods without a timer message.
+	EXPECT_EQ (timerMessagesWithin (350), 0);
+	EXPECT_EQ (gdiObjectCount (), gdiBefore);
+	EXPECT_EQ (userObjectCount (), userBefore);
 }
 
 }  // namespace
