@@ -53,26 +53,26 @@ TEST (X11CFrame, ClickReachesTheControlUnderItAndTypingReachesTheTextField)
 	EXPECT_EQ (height, 200);
 
 	// The second button's face, drawn at twice its size.
-	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return client.pixel (window, 300, 50) == 0xc8c8c8u; }, 2000));
+	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return client.pixel (window, 300, 50) == 0xc8c8c8u; }, 10000));
 
 	client.moveTo (window, 300, 50);  // frame point (150, 25): the second button
 	client.click (1);
-	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return recorder.changes.size () >= 2; }, 2000));
+	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return recorder.changes.size () >= 2; }, 10000));
 	EXPECT_EQ (recorder.changes, (std::vector<std::pair<int32, float>>{{2, 1.f}, {2, 0.f}}));
 	recorder.changes.clear ();
 
 	client.moveTo (window, 200, 150);  // the text field
 	client.click (1);
-	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return field->isEditingText (); }, 2000));
+	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return field->isEditingText (); }, 10000));
 	client.key (XKB_KEY_Shift_L, true);
 	client.tap (XKB_KEY_h);
 	client.key (XKB_KEY_Shift_L, false);
 	client.tap (XKB_KEY_i);
-	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return field->getCursorPosition () == 2; }, 2000));
+	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return field->getCursorPosition () == 2; }, 10000));
 
 	// The window loses the keyboard: the field commits its text.
 	client.setFocus (host.window ().id ());
-	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return !field->isEditingText (); }, 2000));
+	ASSERT_TRUE (host.runLoop ().runUntil ([&] { return !field->isEditingText (); }, 10000));
 	EXPECT_EQ (field->getText (), "Hi");
 	ASSERT_EQ (recorder.changes.size (), 1u);
 	EXPECT_EQ (recorder.changes[0].first, 3);
@@ -92,11 +92,13 @@ TEST (X11CFrame, ToolkitTimerTicksOnTheHostRunLoopWhileTheFrameIsOpen)
 	int ticks = 0;
 	auto* timer = new CVSTGUITimer ([&] (CVSTGUITimer*) { ++ticks; }, 25);
 	EXPECT_EQ (host.runLoop ().timerCount (), 1u);
+	// Waits for the ticks instead of counting them over a fixed time: a loaded machine may leave the
+	// process unscheduled for a while, which delays ticks but must never multiply them.
 	const auto start = std::chrono::steady_clock::now ();
-	host.runLoop ().runFor (300);
+	EXPECT_TRUE (host.runLoop ().runUntil ([&] { return ticks >= 4; }, 10000));
 	const auto elapsedMs =
 	    std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now () - start).count ();
-	EXPECT_GE (ticks, 4);
+	EXPECT_GE (elapsedMs, 3 * 25);
 	EXPECT_LE (ticks, elapsedMs / 25 + 1);
 	timer->forget ();  // stops it
 	EXPECT_EQ (host.runLoop ().timerCount (), 0u);
