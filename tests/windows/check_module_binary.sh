@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows module file with objdump: it exports exactly GetPluginFactory, InitDll and
 # ExitDll, and imports only from DLLs that Windows itself ships (the compiler's runtime must be
-# linked in, not expected beside the module).
+# linked in, not expected beside the module), and none of the functions that only newer Windows
+# versions have.
 #   check_module_binary.sh OBJDUMP MODULE.vst3
 set -euo pipefail
 objdump=$1
@@ -30,5 +31,16 @@ for dll in $imports; do
 	*" $dll "*) echo "imports $dll" ;;
 	*) echo "imports $dll, which Windows does not ship"; status=1 ;;
 	esac
+done
+
+# Functions newer than the oldest Windows the module loads on: looked up at run time, never
+# imported, or the module would not load there at all.
+late_functions=(SetThreadDpiAwarenessContext GetDpiForWindow GetWindowDpiAwarenessContext
+	GetAwarenessFromDpiAwarenessContext SetProcessDpiAwarenessContext)
+for name in "${late_functions[@]}"; do
+	if printf '%s\n' "$dump" | grep -qw "$name"; then
+		echo "imports $name, which older Windows versions lack (look it up at run time)"
+		status=1
+	fi
 done
 exit $status
