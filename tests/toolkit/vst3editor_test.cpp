@@ -86,10 +86,13 @@ struct PlugFrame : StackUnknown<IPlugFrame>
 	tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* r) override
 	{
 		sizes.push_back (*r);
+		if (refuse)
+			return kResultFalse;
 		view->onSize (r);
 		return kResultTrue;
 	}
 	std::vector<ViewRect> sizes;
+	bool refuse = false;
 };
 
 // The message sub-controller's pattern: adopts the text field, hears its focus loss and deletion.
@@ -317,6 +320,29 @@ TEST_F (EditorTest, ZoomScalesTheWindowAndAsksTheHostToResize)
 	editor->getFrame ()->platformMouseUp (30 * 1.5, 30 * 1.5, 0);
 	EXPECT_EQ (handler.log.front (), "begin 6");
 	EXPECT_EQ (editor->canResize (), kResultFalse);
+	editor->close ();
+	editor->setFrame (nullptr);
+}
+
+// A host that refuses the size a content scale needs keeps the window as it was, and the refused
+// scale must not come back with the next zoom change.
+TEST_F (EditorTest, ARefusedContentScaleIsNotTakenLater)
+{
+	PlugFrame plugFrame;
+	editor->setFrame (&plugFrame);
+	ASSERT_TRUE (editor->open (nullptr));
+	plugFrame.refuse = true;
+	EXPECT_EQ (editor->setContentScaleFactor (2.f), kResultFalse);
+	ViewRect r;
+	editor->getSize (&r);
+	EXPECT_EQ (r.getWidth (), 400);
+	EXPECT_DOUBLE_EQ (editor->getFrame ()->getZoom (), 1.0);
+	plugFrame.refuse = false;
+	editor->setZoomFactor (0.5);
+	editor->getSize (&r);
+	EXPECT_EQ (r.getWidth (), 200);
+	EXPECT_EQ (plugFrame.sizes.back ().getWidth (), 200);
+	EXPECT_DOUBLE_EQ (editor->getFrame ()->getZoom (), 0.5);
 	editor->close ();
 	editor->setFrame (nullptr);
 }
