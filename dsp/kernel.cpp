@@ -283,13 +283,14 @@ private:
 	// Part j of the output shaper, output and meters of a sample whose decimation is done.
 	K39_ALWAYS_INLINE void shapePart (int j, int32_t n, const SampleSlot& slot, Meters& m)
 	{
-		// One sine per part; the volume, output and meters are light and go with the last.
+		// Two sines in the first and in the third part; the volume, output and meters are light
+		// and go with the last.
 		if (j == 0)
 			s.shaper.beginSample (slot.z);
 		else if (j == 1)
 			s.shaper.continueSample (slot.fade);
 		else if (j == 2)
-			s.shaper.shapeRight ();
+			s.shaper.shapeSample ();
 		else
 		{
 			const OutputShaper::Output o = s.shaper.finishSample (slot.fade);

@@ -88,6 +88,31 @@ K39_ALWAYS_INLINE f32x4 max_ps (f32x4 a, f32x4 b)
 K39_ALWAYS_INLINE f64x2 add_pd (f64x2 a, f64x2 b) { return {{a.v[0] + b.v[0], a.v[1] + b.v[1]}}; }
 K39_ALWAYS_INLINE f64x2 sub_pd (f64x2 a, f64x2 b) { return {{a.v[0] - b.v[0], a.v[1] - b.v[1]}}; }
 K39_ALWAYS_INLINE f64x2 mul_pd (f64x2 a, f64x2 b) { return {{a.v[0] * b.v[0], a.v[1] * b.v[1]}}; }
+// As min_ps and max_ps: the second operand whenever the comparison fails.
+K39_ALWAYS_INLINE f64x2 min_pd (f64x2 a, f64x2 b)
+{
+	return {{a.v[0] < b.v[0] ? a.v[0] : b.v[0], a.v[1] < b.v[1] ? a.v[1] : b.v[1]}};
+}
+K39_ALWAYS_INLINE f64x2 max_pd (f64x2 a, f64x2 b)
+{
+	return {{a.v[0] > b.v[0] ? a.v[0] : b.v[0], a.v[1] > b.v[1] ? a.v[1] : b.v[1]}};
+}
+
+// Integer lanes; the sum wraps around modulo 2^32.
+K39_ALWAYS_INLINE i32x4 and_si128 (i32x4 a, i32x4 b)
+{
+	i32x4 r;
+	for (int i = 0; i < 4; ++i)
+		r.v[i] = a.v[i] & b.v[i];
+	return r;
+}
+K39_ALWAYS_INLINE i32x4 add_epi32 (i32x4 a, i32x4 b)
+{
+	i32x4 r;
+	for (int i = 0; i < 4; ++i)
+		r.v[i] = static_cast<int32_t> (static_cast<uint32_t> (a.v[i]) + static_cast<uint32_t> (b.v[i]));
+	return r;
+}
 
 // Comparisons give all-ones or all-zero lanes; NaN compares false.
 K39_ALWAYS_INLINE f32x4 cmple_ps (f32x4 a, f32x4 b)
@@ -95,6 +120,14 @@ K39_ALWAYS_INLINE f32x4 cmple_ps (f32x4 a, f32x4 b)
 	f32x4 r;
 	for (int i = 0; i < 4; ++i)
 		r.v[i] = detail::fromBits (a.v[i] <= b.v[i] ? 0xffffffffu : 0u);
+	return r;
+}
+// Signed comparison.
+K39_ALWAYS_INLINE i32x4 cmpgt_epi32 (i32x4 a, i32x4 b)
+{
+	i32x4 r;
+	for (int i = 0; i < 4; ++i)
+		r.v[i] = a.v[i] > b.v[i] ? -1 : 0;
 	return r;
 }
 K39_ALWAYS_INLINE int movemask_ps (f32x4 a)
@@ -118,6 +151,7 @@ K39_ALWAYS_INLINE f32x4 andnot_ps (f32x4 a, f32x4 b)
 }
 K39_ALWAYS_INLINE f32x4 castsi128_ps (i32x4 a) { return bitCast<f32x4> (a); }
 K39_ALWAYS_INLINE i32x4 castps_si128 (f32x4 a) { return bitCast<i32x4> (a); }
+K39_ALWAYS_INLINE i32x4 castpd_si128 (f64x2 a) { return bitCast<i32x4> (a); }
 
 // Rearranging lanes.
 template <int Mask>

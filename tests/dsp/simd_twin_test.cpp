@@ -138,6 +138,11 @@ TEST (SimdTwin, FloatLanesGiveTheSameBits)
 			            twin::shuffle_epi32<twin::shuffleMask (1, 1, 0, 3)> (ti), a, b);
 			expectSame ("unpacklo_epi64", fast::unpacklo_epi64 (fi, fast::castps_si128 (fb)),
 			            twin::unpacklo_epi64 (ti, twin::castps_si128 (tb)), a, b);
+			const fast::i32x4 fj = fast::castps_si128 (fb);
+			const twin::i32x4 tj = twin::castps_si128 (tb);
+			expectSame ("and_si128", fast::and_si128 (fi, fj), twin::and_si128 (ti, tj), a, b);
+			expectSame ("add_epi32", fast::add_epi32 (fi, fj), twin::add_epi32 (ti, tj), a, b);
+			expectSame ("cmpgt_epi32", fast::cmpgt_epi32 (fi, fj), twin::cmpgt_epi32 (ti, tj), a, b);
 			EXPECT_EQ (fast::cvtsi128_si32 (fi), twin::cvtsi128_si32 (ti));
 			EXPECT_EQ (bits (fast::cvtss_f32 (fa)), bits (twin::cvtss_f32 (ta)));
 		}
@@ -156,6 +161,9 @@ TEST (SimdTwin, DoubleLanesAndConversionsGiveTheSameBits)
 			expectSameArithmetic ("sub_pd", fast::sub_pd (fa, fb), twin::sub_pd (ta, tb), fa32, fb32);
 			expectSameArithmetic ("mul_pd", fast::mul_pd (fa, fb), twin::mul_pd (ta, tb), fa32, fb32);
 			expectSame ("cvtpd_ps", fast::cvtpd_ps (fa), twin::cvtpd_ps (ta), fa32, fb32);
+			expectSame ("min_pd", fast::min_pd (fa, fb), twin::min_pd (ta, tb), fa32, fb32);
+			expectSame ("max_pd", fast::max_pd (fa, fb), twin::max_pd (ta, tb), fa32, fb32);
+			expectSame ("castpd_si128", fast::castpd_si128 (fa), twin::castpd_si128 (ta), fa32, fb32);
 		}
 }
 
