@@ -152,6 +152,8 @@ K39_ALWAYS_INLINE f32x4 andnot_ps (f32x4 a, f32x4 b)
 K39_ALWAYS_INLINE f32x4 castsi128_ps (i32x4 a) { return bitCast<f32x4> (a); }
 K39_ALWAYS_INLINE i32x4 castps_si128 (f32x4 a) { return bitCast<i32x4> (a); }
 K39_ALWAYS_INLINE i32x4 castpd_si128 (f64x2 a) { return bitCast<i32x4> (a); }
+K39_ALWAYS_INLINE f32x4 castpd_ps (f64x2 a) { return bitCast<f32x4> (a); }
+K39_ALWAYS_INLINE f64x2 castps_pd (f32x4 a) { return bitCast<f64x2> (a); }
 
 // Rearranging lanes.
 template <int Mask>
@@ -165,6 +167,7 @@ K39_ALWAYS_INLINE i32x4 shuffle_epi32 (i32x4 a)
 	return {{a.v[Mask & 3], a.v[(Mask >> 2) & 3], a.v[(Mask >> 4) & 3], a.v[(Mask >> 6) & 3]}};
 }
 K39_ALWAYS_INLINE f32x4 unpacklo_ps (f32x4 a, f32x4 b) { return {{a.v[0], b.v[0], a.v[1], b.v[1]}}; }
+K39_ALWAYS_INLINE f32x4 unpackhi_ps (f32x4 a, f32x4 b) { return {{a.v[2], b.v[2], a.v[3], b.v[3]}}; }
 K39_ALWAYS_INLINE f32x4 movelh_ps (f32x4 a, f32x4 b) { return {{a.v[0], a.v[1], b.v[0], b.v[1]}}; }
 K39_ALWAYS_INLINE f32x4 movehl_ps (f32x4 a, f32x4 b) { return {{b.v[2], b.v[3], a.v[2], a.v[3]}}; }
 K39_ALWAYS_INLINE f32x4 move_ss (f32x4 a, f32x4 b) { return {{b.v[0], a.v[1], a.v[2], a.v[3]}}; }

@@ -52,6 +52,8 @@ K39_ALWAYS_INLINE f32x4 andnot_ps (f32x4 a, f32x4 b) { return _mm_andnot_ps (a, 
 K39_ALWAYS_INLINE f32x4 castsi128_ps (i32x4 a) { return _mm_castsi128_ps (a); }
 K39_ALWAYS_INLINE i32x4 castps_si128 (f32x4 a) { return _mm_castps_si128 (a); }
 K39_ALWAYS_INLINE i32x4 castpd_si128 (f64x2 a) { return _mm_castpd_si128 (a); }
+K39_ALWAYS_INLINE f32x4 castpd_ps (f64x2 a) { return _mm_castpd_ps (a); }
+K39_ALWAYS_INLINE f64x2 castps_pd (f32x4 a) { return _mm_castps_pd (a); }
 
 template <int Mask>
 K39_ALWAYS_INLINE f32x4 shuffle_ps (f32x4 a, f32x4 b)
@@ -64,6 +66,7 @@ K39_ALWAYS_INLINE i32x4 shuffle_epi32 (i32x4 a)
 	return _mm_shuffle_epi32 (a, Mask);
 }
 K39_ALWAYS_INLINE f32x4 unpacklo_ps (f32x4 a, f32x4 b) { return _mm_unpacklo_ps (a, b); }
+K39_ALWAYS_INLINE f32x4 unpackhi_ps (f32x4 a, f32x4 b) { return _mm_unpackhi_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 movelh_ps (f32x4 a, f32x4 b) { return _mm_movelh_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 movehl_ps (f32x4 a, f32x4 b) { return _mm_movehl_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 move_ss (f32x4 a, f32x4 b) { return _mm_move_ss (a, b); }

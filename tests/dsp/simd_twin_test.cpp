@@ -125,6 +125,8 @@ TEST (SimdTwin, FloatLanesGiveTheSameBits)
 			expectSame ("or", fast::or_ps (fa, fb), twin::or_ps (ta, tb), a, b);
 			expectSame ("andnot", fast::andnot_ps (fa, fb), twin::andnot_ps (ta, tb), a, b);
 			expectSame ("unpacklo", fast::unpacklo_ps (fa, fb), twin::unpacklo_ps (ta, tb), a, b);
+			expectSame ("unpackhi", fast::unpackhi_ps (fa, fb), twin::unpackhi_ps (ta, tb), a, b);
+			expectSame ("castps_pd", fast::castps_pd (fa), twin::castps_pd (ta), a, b);
 			expectSame ("movelh", fast::movelh_ps (fa, fb), twin::movelh_ps (ta, tb), a, b);
 			expectSame ("move_ss", fast::move_ss (fa, fb), twin::move_ss (ta, tb), a, b);
 			expectSame ("shuffle", fast::shuffle_ps<fast::shuffleMask (3, 1, 2, 0)> (fa, fb),
@@ -164,6 +166,7 @@ TEST (SimdTwin, DoubleLanesAndConversionsGiveTheSameBits)
 			expectSame ("min_pd", fast::min_pd (fa, fb), twin::min_pd (ta, tb), fa32, fb32);
 			expectSame ("max_pd", fast::max_pd (fa, fb), twin::max_pd (ta, tb), fa32, fb32);
 			expectSame ("castpd_si128", fast::castpd_si128 (fa), twin::castpd_si128 (ta), fa32, fb32);
+			expectSame ("castpd_ps", fast::castpd_ps (fa), twin::castpd_ps (ta), fa32, fb32);
 		}
 }
 
