@@ -164,22 +164,22 @@ private:
 		SampleSlot& shapeSlot = slots[(n - 3) & 7];
 		if (next)
 			read (n + 1, nextSlot);
-			// Not unrolled: the loop body has to fit the processor's decoded-instruction cache.
+			// Unrolled, so that every step's choices of part and phase are made when compiling.
 #if defined(__GNUC__)
-#pragma GCC unroll 1
+#pragma GCC unroll 4
 #endif
 		for (int j = 0; j < 4; ++j)
 		{
-			// The shaper's sine comes first: its branches are resolved before the chain's
-			// instructions of the step are fetched behind them.
-			if (shape)
-				shapePart (j, n - 3, shapeSlot, meters);
+			// The chain's instructions of the step come first, ahead of the work that waits for
+			// nothing, which the processor then fits in around them.
 			if (chain && right)
 				stageStep<true, true> (j, chainSlot, rightSlot);
 			else if (chain)
 				stageStep<true, false> (j, chainSlot, rightSlot);
 			else if (right)
 				stageStep<false, true> (j, chainSlot, rightSlot);
+			if (shape)
+				shapePart (j, n - 3, shapeSlot, meters);
 			if (next)
 				interpolate (j, nextSlot);
 			if (last)
