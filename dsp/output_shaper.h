@@ -49,22 +49,14 @@ public:
 	{
 		v = simd::add_ps (simd::set1_ps (1.0f), simd::mul_ps (simd::set1_ps (0.4f), k));
 		const simd::f32x4 zs = simd::cvtpd_ps (simd::mul_pd (z, simd::set1_pd (1.125115990638733)));
-#ifdef EXP_NO_SINE
-		sines = simd::cvtpd_ps (simd::mul_pd (simd::cvtps_pd (simd::mul_ps (v, zs)), simd::set1_pd (kHalfPi)));
-#else
 		sines = cr::sinPair (
 		    simd::cvtpd_ps (simd::mul_pd (simd::cvtps_pd (simd::mul_ps (v, zs)), simd::set1_pd (kHalfPi))));
-#endif
 	}
 
 	// The high-pass and the integrators and the shaping arguments.
 	K39_ALWAYS_INLINE void continueSample (float fade)
 	{
-#ifdef EXP_NO_DIV
-		const simd::f32x4 x = simd::mul_ps (sines, v);
-#else
 		const simd::f32x4 x = simd::div_ps (sines, v);
-#endif
 
 		const simd::f32x4 sum =
 		    simd::sub_ps (simd::sub_ps (simd::add_ps (simd::add_ps (simd::mul_ps (simd::set1_ps (b0), x),
@@ -87,11 +79,7 @@ public:
 	}
 
 	// The shaping sines of both channels.
-#ifdef EXP_NO_SINE
-	K39_ALWAYS_INLINE void shapeSample () { sines = sineArgument; }
-#else
 	K39_ALWAYS_INLINE void shapeSample () { sines = cr::sinPair (sineArgument); }
-#endif
 
 	// Saturation depths for the next sample, the differentiators and the output volume.
 	K39_ALWAYS_INLINE Output finishSample (float fade)
