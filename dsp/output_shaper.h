@@ -58,19 +58,18 @@ public:
 	{
 		const simd::f32x4 x = simd::div_ps (sines, v);
 
-		const simd::f32x4 sum =
-		    simd::sub_ps (simd::sub_ps (simd::add_ps (simd::add_ps (simd::mul_ps (simd::set1_ps (b0), x),
-		                                                            simd::mul_ps (simd::set1_ps (b1), x1)),
-		                                              simd::mul_ps (simd::set1_ps (b2), x2)),
-		                                simd::mul_ps (simd::set1_ps (a1), y1)),
-		                  simd::mul_ps (simd::set1_ps (a2), y2));
-		const simd::f32x4 h = simd::mul_ps (sum, simd::set1_ps (invA0));
+		const simd::f32x4 sum = simd::sub_ps (
+		    simd::sub_ps (simd::add_ps (simd::add_ps (simd::mul_ps (wide.b0, x), simd::mul_ps (wide.b1, x1)),
+		                                simd::mul_ps (wide.b2, x2)),
+		                  simd::mul_ps (wide.a1, y1)),
+		    simd::mul_ps (wide.a2, y2));
+		const simd::f32x4 h = simd::mul_ps (sum, wide.invA0);
 		x2 = x1;
 		x1 = x;
 		y2 = y1;
 		y1 = h;
 
-		integrator = simd::sub_ps (simd::add_ps (simd::mul_ps (simd::set1_ps (intGain), h), integrator),
+		integrator = simd::sub_ps (simd::add_ps (simd::mul_ps (wide.intGain, h), integrator),
 		                           simd::mul_ps (integrator, simd::set1_ps (0.0001f)));
 
 		m = simd::add_ps (simd::mul_ps (simd::set1_ps (fade), simd::setr_ps (kLeft.offset, kRight.offset, 0.0f, 0.0f)),
@@ -93,7 +92,7 @@ public:
 
 		const simd::f32x4 T = simd::mul_ps (t, simd::setr_ps (kLeft.derivativeGain, kRight.derivativeGain, 0.0f, 0.0f));
 		const simd::f32x4 pre =
-		    simd::mul_ps (simd::set1_ps (fade), simd::mul_ps (simd::sub_ps (T, tPrev), simd::set1_ps (diffGain)));
+		    simd::mul_ps (simd::set1_ps (fade), simd::mul_ps (simd::sub_ps (T, tPrev), wide.diffGain));
 		tPrev = T;
 
 		zv = zv * 0.99f + volumeStep;
@@ -125,6 +124,13 @@ private:
 
 	// High-pass coefficients, fixed at construction.
 	float b0, b1, b2, invA0, a1, a2;
+	// The coefficients and the rate gains, each in every lane, made once instead of in every
+	// sample.
+	struct WideCoefficients
+	{
+		simd::f32x4 b0, b1, b2, invA0, a1, a2, intGain, diffGain;
+	} wide;
+	void widen ();
 	float intGain = 1.0f;
 	float diffGain = 1.0f;
 	float volumeStep = 0.0f;
