@@ -185,6 +185,12 @@ K39_ALWAYS_INLINE f32x4 load_ps (const float* p)
 	std::memcpy (r.v, p, sizeof r.v);
 	return r;
 }
+K39_ALWAYS_INLINE f64x2 load_pd (const double* p)
+{
+	f64x2 r;
+	std::memcpy (r.v, p, sizeof r.v);
+	return r;
+}
 
 // Conversions, rounding to nearest; truncation answers 0x80000000 when out of range or NaN.
 K39_ALWAYS_INLINE f64x2 cvtps_pd (f32x4 a) { return {{static_cast<double> (a.v[0]), static_cast<double> (a.v[1])}}; }

@@ -74,6 +74,8 @@ K39_ALWAYS_INLINE i32x4 unpacklo_epi64 (i32x4 a, i32x4 b) { return _mm_unpacklo_
 K39_ALWAYS_INLINE i32x4 loadl_epi64 (const i32x4* p) { return _mm_loadl_epi64 (p); }
 // Four floats from a 16-byte aligned address.
 K39_ALWAYS_INLINE f32x4 load_ps (const float* p) { return _mm_load_ps (p); }
+// Two doubles from a 16-byte aligned address.
+K39_ALWAYS_INLINE f64x2 load_pd (const double* p) { return _mm_load_pd (p); }
 K39_ALWAYS_INLINE void storel_epi64 (i32x4* p, i32x4 a) { _mm_storel_epi64 (p, a); }
 
 K39_ALWAYS_INLINE f64x2 cvtps_pd (f32x4 a) { return _mm_cvtps_pd (a); }

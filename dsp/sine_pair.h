@@ -13,19 +13,32 @@ namespace detail {
 
 // sineFolded of both double lanes: the same operations in the same order, so each lane gets
 // the bits that sineFolded gives for it.
+// The constants of sineFoldedPair, each in both lanes. They are defined out of line so that the
+// compiler reads each one as the operand of the instruction that uses it: a vector of equal
+// lanes written in place is rebuilt by GCC from its scalar with a load and a shuffle each time.
+// Plain arrays, so that they are constant data from the start.
+struct SinePairConstants
+{
+	alignas (16) double piHi[2];
+	alignas (16) double piLo[2];
+	alignas (16) double minusPiHi[2];
+	alignas (16) double q[8][2];
+};
+extern const SinePairConstants kSinePairConstants;
+
 K39_ALWAYS_INLINE simd::f64x2 sineFoldedPair (simd::f64x2 dx)
 {
-	const simd::f64x2 mirroredUp =
-	    simd::add_pd (simd::sub_pd (simd::set1_pd (2.0 * kHalfPiHi), dx), simd::set1_pd (2.0 * kHalfPiLo));
-	const simd::f64x2 mirroredDown =
-	    simd::sub_pd (simd::sub_pd (simd::set1_pd (-2.0 * kHalfPiHi), dx), simd::set1_pd (2.0 * kHalfPiLo));
+	const SinePairConstants& k = kSinePairConstants;
+	const simd::f64x2 piLo = simd::load_pd (k.piLo);
+	const simd::f64x2 mirroredUp = simd::add_pd (simd::sub_pd (simd::load_pd (k.piHi), dx), piLo);
+	const simd::f64x2 mirroredDown = simd::sub_pd (simd::sub_pd (simd::load_pd (k.minusPiHi), dx), piLo);
 	// min_pd (a, b) is a < b ? a : b and max_pd (a, b) is a > b ? a : b, as in sineFolded.
 	const simd::f64x2 t = simd::max_pd (mirroredDown, simd::min_pd (mirroredUp, dx));
 
 	const simd::f64x2 u = simd::mul_pd (t, t);
 	const simd::f64x2 u2 = simd::mul_pd (u, u);
-	auto term = [u] (int k) {
-		return simd::add_pd (simd::set1_pd (kSineQ[k]), simd::mul_pd (u, simd::set1_pd (kSineQ[k + 1])));
+	auto term = [u, &k] (int i) {
+		return simd::add_pd (simd::load_pd (k.q[i]), simd::mul_pd (u, simd::load_pd (k.q[i + 1])));
 	};
 	const simd::f64x2 a = simd::add_pd (term (0), simd::mul_pd (u2, term (2)));
 	const simd::f64x2 b = simd::add_pd (term (4), simd::mul_pd (u2, term (6)));

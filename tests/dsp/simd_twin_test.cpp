@@ -183,6 +183,9 @@ TEST (SimdTwin, LoadsAndStoresMoveTheSameBytes)
 	fast::store_ps (a, fast::setr_ps (5.0f, 6.0f, 7.0f, 8.0f));
 	twin::store_ps (b, twin::setr_ps (5.0f, 6.0f, 7.0f, 8.0f));
 	EXPECT_EQ (0, std::memcmp (a, b, sizeof a));
+	alignas (16) const double wide[2] = {-0.0, 0x1.8p-1060};
+	expectSame ("load_pd", fast::load_pd (wide), twin::load_pd (wide), 0, 0);
+	expectSame ("load_ps", fast::load_ps (source), twin::load_ps (source), 0, 0);
 	expectSame ("set1_epi32", fast::set1_epi32 (-7), twin::set1_epi32 (-7), 0, 0);
 	expectSame ("setr_epi32", fast::setr_epi32 (1, -1, 0, 5), twin::setr_epi32 (1, -1, 0, 5), 0, 0);
 	expectSame ("set_ss", fast::set_ss (-0.0f), twin::set_ss (-0.0f), 0, 0);
