@@ -7,12 +7,13 @@
 
 #include "dsp/simd.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace k39::dsp::cr {
 
 namespace detail {
 
-// sineFolded of both double lanes: the same operations in the same order, so each lane gets
-// the bits that sineFolded gives for it.
 // The constants of sineFoldedPair, each in both lanes. They are defined out of line so that the
 // compiler reads each one as the operand of the instruction that uses it: a vector of equal
 // lanes written in place is rebuilt by GCC from its scalar with a load and a shuffle each time.
@@ -26,6 +27,8 @@ struct SinePairConstants
 };
 extern const SinePairConstants kSinePairConstants;
 
+// sineFolded of both double lanes: the same operations in the same order, so each lane gets
+// the bits that sineFolded gives for it.
 K39_ALWAYS_INLINE simd::f64x2 sineFoldedPair (simd::f64x2 dx)
 {
 	const SinePairConstants& k = kSinePairConstants;
@@ -54,8 +57,8 @@ K39_ALWAYS_INLINE bool eitherNearHalfway (simd::f64x2 y)
 	constexpr uint32_t kOffset = 0x80000000u - (0x10000000u - kWindow);
 	const simd::i32x4 low = simd::and_si128 (simd::castpd_si128 (y), simd::set1_epi32 (0x1fffffff));
 	const simd::i32x4 moved = simd::add_epi32 (low, simd::set1_epi32 (static_cast<int32_t> (kOffset)));
-	const simd::i32x4 far =
-	    simd::cmpgt_epi32 (moved, simd::set1_epi32 (static_cast<int32_t> (0x80000000u + 2 * kWindow)));
+	constexpr int32_t kMovedLimit = std::numeric_limits<int32_t>::min () + static_cast<int32_t> (2 * kWindow);
+	const simd::i32x4 far = simd::cmpgt_epi32 (moved, simd::set1_epi32 (kMovedLimit));
 	return (simd::movemask_ps (simd::castsi128_ps (far)) & 5) != 5;
 }
 

@@ -33,13 +33,22 @@ void expectPairMatches (float a, float b)
 	EXPECT_EQ (bits (lanes[3]), 0u);
 }
 
-TEST (SinePair, NearHalfwayArgumentsAreTheOnesSinLooksUp)
+// The vector check finds them in either lane, and passes a pair of ordinary arguments.
+TEST (SinePair, NearHalfwayArgumentsAreFoundInEitherLane)
 {
+	const auto nearInPair = [] (float a, float b) {
+		return cr::detail::eitherNearHalfway (cr::detail::sineFoldedPair (dsp::simd::set_pd (b, a)));
+	};
+	const float ordinary = 0.75f;
+	ASSERT_FALSE (cr::detail::nearHalfway (cr::detail::sineFolded (ordinary)));
+	EXPECT_FALSE (nearInPair (ordinary, -ordinary));
 	for (uint32_t b : kNearHalfway)
 	{
 		const float x = fromBits (b);
 		EXPECT_TRUE (cr::detail::nearHalfway (cr::detail::sineFolded (x))) << x;
 		EXPECT_TRUE (cr::detail::nearHalfway (cr::detail::sineFolded (-x))) << x;
+		EXPECT_TRUE (nearInPair (x, ordinary)) << x;
+		EXPECT_TRUE (nearInPair (ordinary, -x)) << x;
 	}
 }
 
