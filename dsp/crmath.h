@@ -162,14 +162,23 @@ constexpr double kHalfPiLo = 0x1.68c234c4c6629p-39;
 // fitted at Chebyshev nodes of [0, (pi / 2 + 3e-7)^2] (relative error below 7 2^-53 with these
 // double coefficients, the evaluation adds a few more). Split as t A (t^2) + t^9 B (t^2) so
 // that the terms evaluate side by side (Estrin's scheme) and the chain stays short.
+// (sinPair in dsp/sine_pair.h evaluates the same terms in the same order, two at once.)
+constexpr double kSineQ[8] = {1.0,
+                              -0x1.555555555554fp-3,
+                              0x1.1111111110067p-7,
+                              -0x1.a01a019e69962p-13,
+                              0x1.71de394e586e9p-19,
+                              -0x1.ae63bdfa79a4ap-26,
+                              0x1.60f6f0d42f112p-33,
+                              -0x1.a1095231c83c7p-41};
 K39_ALWAYS_INLINE double sineOfReduced (double t)
 {
 	const double u = t * t;
 	const double u2 = u * u;
-	const double p01 = 1.0 + u * -0x1.555555555554fp-3;
-	const double p23 = 0x1.1111111110067p-7 + u * -0x1.a01a019e69962p-13;
-	const double p45 = 0x1.71de394e586e9p-19 + u * -0x1.ae63bdfa79a4ap-26;
-	const double p67 = 0x1.60f6f0d42f112p-33 + u * -0x1.a1095231c83c7p-41;
+	const double p01 = kSineQ[0] + u * kSineQ[1];
+	const double p23 = kSineQ[2] + u * kSineQ[3];
+	const double p45 = kSineQ[4] + u * kSineQ[5];
+	const double p67 = kSineQ[6] + u * kSineQ[7];
 	const double a = p01 + u2 * p23;
 	const double b = p45 + u2 * p67;
 	return t * a + (t * (u2 * u2)) * b;

@@ -69,11 +69,13 @@ public:
 		t.fb = simd::mul_ps (simd::add_ps (simd::add_ps (t.a2, t.q), t.b2), simd::set1_ps (0.02604129f));
 		const simd::f32x4 p2 = simd::sub_ps (simd::set1_ps (-7.5f), simd::mul_ps (t.b2, simd::set1_ps (22000.0f)));
 
+		// The previous level is kept widened: it was converted once, when it was new.
+		const simd::f64x2 p2Wide = simd::cvtps_pd (p2);
 		const simd::f64x2 sum = simd::add_pd (
-		    simd::sub_pd (simd::add_pd (simd::cvtps_pd (p2), simd::set1_pd (guard)), simd::cvtps_pd (t.p2Prev)),
+		    simd::sub_pd (simd::add_pd (p2Wide, simd::set1_pd (guard)), t.p2PrevWide),
 		    simd::mul_pd (simd::set1_pd (static_cast<double> (DriveStages::kDcCoefficient)), simd::cvtps_pd (t.y)));
 		t.y = simd::cvtpd_ps (sum);
-		t.p2Prev = p2;
+		t.p2PrevWide = p2Wide;
 		const simd::f32x4 y = t.y;
 
 		if (!LeftActive || !RightActive)
@@ -89,7 +91,7 @@ private:
 		simd::f32x4 a2 = simd::setzero_ps (), b2 = simd::setzero_ps ();
 		simd::f32x4 q = simd::setzero_ps ();
 		simd::f32x4 fb = simd::setzero_ps ();
-		simd::f32x4 p2Prev = simd::setzero_ps ();
+		simd::f64x2 p2PrevWide = simd::setzero_pd ();  // p2Prev, as doubles
 		simd::f32x4 y = simd::setzero_ps ();
 	};
 
@@ -98,27 +100,31 @@ private:
 		// Bits of the lane that stepped come from the new state, the other lane's from before.
 		const simd::f32x4 takeNew =
 		    simd::castsi128_ps (leftActive ? simd::setr_epi32 (-1, 0, 0, 0) : simd::setr_epi32 (0, -1, 0, 0));
-		auto pick = [&] (simd::f32x4& now, simd::f32x4 old) {
-			now = simd::or_ps (simd::and_ps (takeNew, now), simd::andnot_ps (takeNew, old));
+		// The same for the lanes of doubles, twice as wide.
+		const simd::f32x4 takeNewWide =
+		    simd::castsi128_ps (leftActive ? simd::setr_epi32 (-1, -1, 0, 0) : simd::setr_epi32 (0, 0, -1, -1));
+		auto pick = [] (simd::f32x4 mask, simd::f32x4 now, simd::f32x4 old) {
+			return simd::or_ps (simd::and_ps (mask, now), simd::andnot_ps (mask, old));
 		};
-		pick (state.a1, before.a1);
-		pick (state.b1, before.b1);
-		pick (state.a2, before.a2);
-		pick (state.b2, before.b2);
-		pick (state.q, before.q);
-		pick (state.fb, before.fb);
-		pick (state.p2Prev, before.p2Prev);
-		pick (state.y, before.y);
+		state.a1 = pick (takeNew, state.a1, before.a1);
+		state.b1 = pick (takeNew, state.b1, before.b1);
+		state.a2 = pick (takeNew, state.a2, before.a2);
+		state.b2 = pick (takeNew, state.b2, before.b2);
+		state.q = pick (takeNew, state.q, before.q);
+		state.fb = pick (takeNew, state.fb, before.fb);
+		state.y = pick (takeNew, state.y, before.y);
+		state.p2PrevWide = simd::castps_pd (
+		    pick (takeNewWide, simd::castpd_ps (state.p2PrevWide), simd::castpd_ps (before.p2PrevWide)));
 	}
 
 public:
 	// CurveTables::lookupCurvePair for both lanes at once (lane 0 left, lane 1 right; results
-	// in lanes 0 and 1 of a and b). Usually the drive input sits far below
-	// the curves' range, so u is clamped to its lowest value (the first point, weight 0 towards
-	// the next) and only w, which is in range, moves: that case, checked for both lanes with one
-	// predicted branch, takes both lanes' rows and weights from the same vector instructions, so
-	// the right lane adds next to no work beside the left lane's chain. Any other case takes the
-	// tables' own scalar code lane by lane. Both give the same values.
+	// in lanes 0 and 1 of a and b, whose lanes 2 and 3 carry no meaning). Usually the drive input
+	// sits far below the curves' range, so u is clamped to its lowest value (the first point,
+	// weight 0 towards the next) and only w, which is in range, moves: that case, checked for
+	// both lanes with one predicted branch, takes both lanes' rows and weights from the same
+	// vector instructions, so the right lane adds next to no work beside the left lane's chain.
+	// Any other case takes the tables' own scalar code lane by lane. Both give the same values.
 	K39_ALWAYS_INLINE static void lookup (int pair, simd::f32x4 u, simd::f32x4 w, const CurveTables& tables,
 	                                      simd::f32x4& a, simd::f32x4& b)
 	{
@@ -130,7 +136,7 @@ public:
 		    simd::and_ps (simd::cmple_ps (both, simd::setr_ps (CurveTables::kLowestU, CurveTables::kLowestU,
 		                                                       kBelowHighestW, kBelowHighestW)),
 		                  simd::cmple_ps (simd::setr_ps (-kInfinity, -kInfinity, 0.0f, 0.0f), both));
-		simd::f32x4 result;  // (A left, B left, A right, B right)
+		simd::f32x4 result;  // (A left, A right, B left, B right)
 		if (simd::movemask_ps (usual) == 15)
 		{
 			// u at or below its lowest value puts both lanes at the first point with weight +0
@@ -140,23 +146,23 @@ public:
 			                                      simd::set1_ps (CurveTables::kRowScale));
 			const simd::i32x4 r0 = simd::cvttps_epi32 (rho);
 			const simd::f32x4 rowWeights = simd::sub_ps (rho, simd::cvtepi32_ps (r0));
-			const simd::f32x4 fy = simd::unpacklo_ps (rowWeights, rowWeights);
+			const simd::f32x4 fy = simd::movelh_ps (rowWeights, rowWeights);
 			// (A, B, step of A, step of B) of each lane's row.
 			const simd::f32x4 left = simd::load_ps (tables.firstPointStep (pair, simd::cvtsi128_si32 (r0)));
 			const simd::f32x4 right = simd::load_ps (tables.firstPointStep (
 			    pair, simd::cvtsi128_si32 (simd::shuffle_epi32<simd::shuffleMask (1, 1, 1, 1)> (r0))));
-			const simd::f32x4 low = simd::movelh_ps (left, right);
-			const simd::f32x4 step = simd::movehl_ps (right, left);
+			const simd::f32x4 low = simd::unpacklo_ps (left, right);
+			const simd::f32x4 step = simd::unpackhi_ps (left, right);
 			result = simd::add_ps (low, simd::mul_ps (step, fy));
 		}
 		else
 		{
 			const CurvePosition left = tables.locate (pair, simd::cvtss_f32 (u), simd::cvtss_f32 (w));
 			const CurvePosition right = tables.locate (pair, rightLane (u), rightLane (w));
-			const simd::f32x4 fx =
-			    simd::shuffle_ps<simd::shuffleMask (0, 0, 0, 0)> (simd::set_ss (left.fx), simd::set_ss (right.fx));
-			const simd::f32x4 fy =
-			    simd::shuffle_ps<simd::shuffleMask (0, 0, 0, 0)> (simd::set_ss (left.fy), simd::set_ss (right.fy));
+			const simd::f32x4 fxs = simd::unpacklo_ps (simd::set_ss (left.fx), simd::set_ss (right.fx));
+			const simd::f32x4 fx = simd::movelh_ps (fxs, fxs);
+			const simd::f32x4 fys = simd::unpacklo_ps (simd::set_ss (left.fy), simd::set_ss (right.fy));
+			const simd::f32x4 fy = simd::movelh_ps (fys, fys);
 			const simd::f32x4 p00 = pairs (left.lowRow, right.lowRow);
 			const simd::f32x4 p01 = pairs (left.lowRow + left.nextColumn, right.lowRow + right.nextColumn);
 			const simd::f32x4 p10 = pairs (left.highRow, right.highRow);
@@ -165,8 +171,9 @@ public:
 			const simd::f32x4 high = simd::add_ps (p10, simd::mul_ps (simd::sub_ps (p11, p10), fx));
 			result = simd::add_ps (low, simd::mul_ps (simd::sub_ps (high, low), fy));
 		}
-		a = simd::shuffle_ps<simd::shuffleMask (2, 0, 2, 0)> (result, result);
-		b = simd::shuffle_ps<simd::shuffleMask (3, 1, 3, 1)> (result, result);
+		// a carries the B values in its unused lanes 2 and 3.
+		a = result;
+		b = simd::movehl_ps (result, result);
 	}
 
 private:
@@ -175,11 +182,12 @@ private:
 		return simd::cvtss_f32 (simd::shuffle_ps<simd::shuffleMask (1, 1, 1, 1)> (x, x));
 	}
 
+	// (A left, A right, B left, B right) of two points.
 	K39_ALWAYS_INLINE static simd::f32x4 pairs (const float* left, const float* right)
 	{
-		const simd::i32x4 l = simd::loadl_epi64 (reinterpret_cast<const simd::i32x4*> (left));
-		const simd::i32x4 r = simd::loadl_epi64 (reinterpret_cast<const simd::i32x4*> (right));
-		return simd::castsi128_ps (simd::unpacklo_epi64 (l, r));
+		const simd::f32x4 l = simd::castsi128_ps (simd::loadl_epi64 (reinterpret_cast<const simd::i32x4*> (left)));
+		const simd::f32x4 r = simd::castsi128_ps (simd::loadl_epi64 (reinterpret_cast<const simd::i32x4*> (right)));
+		return simd::unpacklo_ps (l, r);
 	}
 
 	State state;

@@ -164,22 +164,22 @@ private:
 		SampleSlot& shapeSlot = slots[(n - 3) & 7];
 		if (next)
 			read (n + 1, nextSlot);
-			// Not unrolled: the loop body has to fit the processor's decoded-instruction cache.
+			// Unrolled, so that every step's choices of part and phase are made when compiling.
 #if defined(__GNUC__)
-#pragma GCC unroll 1
+#pragma GCC unroll 4
 #endif
 		for (int j = 0; j < 4; ++j)
 		{
-			// The shaper's sine comes first: its branches are resolved before the chain's
-			// instructions of the step are fetched behind them.
-			if (shape)
-				shapePart (j, n - 3, shapeSlot, meters);
+			// The chain's instructions of the step come first, ahead of the work that waits for
+			// nothing, which the processor then fits in around them.
 			if (chain && right)
 				stageStep<true, true> (j, chainSlot, rightSlot);
 			else if (chain)
 				stageStep<true, false> (j, chainSlot, rightSlot);
 			else if (right)
 				stageStep<false, true> (j, chainSlot, rightSlot);
+			if (shape)
+				shapePart (j, n - 3, shapeSlot, meters);
 			if (next)
 				interpolate (j, nextSlot);
 			if (last)
@@ -283,13 +283,14 @@ private:
 	// Part j of the output shaper, output and meters of a sample whose decimation is done.
 	K39_ALWAYS_INLINE void shapePart (int j, int32_t n, const SampleSlot& slot, Meters& m)
 	{
-		// One sine per part; the volume, output and meters are light and go with the last.
+		// Two sines in the first and in the third part; the volume, output and meters are light
+		// and go with the last.
 		if (j == 0)
 			s.shaper.beginSample (slot.z);
 		else if (j == 1)
 			s.shaper.continueSample (slot.fade);
 		else if (j == 2)
-			s.shaper.shapeRight ();
+			s.shaper.shapeSample ();
 		else
 		{
 			const OutputShaper::Output o = s.shaper.finishSample (slot.fade);

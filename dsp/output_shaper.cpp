@@ -15,6 +15,13 @@ OutputShaper::OutputShaper ()
 	invA0 = 1.0f / (alpha + 1.0f);
 	a1 = -2.0f * c;
 	a2 = 1.0f - alpha;
+	widen ();
+}
+
+void OutputShaper::widen ()
+{
+	wide = {simd::set1_ps (b0), simd::set1_ps (b1), simd::set1_ps (b2),      simd::set1_ps (invA0),
+	        simd::set1_ps (a1), simd::set1_ps (a2), simd::set1_ps (intGain), simd::set1_ps (diffGain)};
 }
 
 void OutputShaper::prepare (float volume) { volumeStep = cr::exp10 (2.4f * volume - 1.2f) * 0.00999999f; }
@@ -23,6 +30,7 @@ void OutputShaper::setRateGains (float integratorGain, float differentiatorGain)
 {
 	intGain = integratorGain;
 	diffGain = differentiatorGain;
+	widen ();
 }
 
 }  // namespace k39::dsp

@@ -5,6 +5,7 @@
 #include "dsp/always_inline.h"
 
 #include "dsp/crmath.h"
+#include "dsp/sine_pair.h"
 
 #include <cmath>
 
@@ -37,56 +38,52 @@ public:
 	{
 		beginSample (simd::set_pd (zR, zL));
 		continueSample (fade);
-		shapeRight ();
+		shapeSample ();
 		return finishSample (fade);
 	}
 
-	// The same sample step in four parts of one sine each, for callers that interleave them
-	// with other work. z: decimator outputs (left, right).
-	// Saturator arguments of both channels, then the left saturator sine.
+	// The same sample step in four parts, for callers that interleave them with other work;
+	// the first and the third take the sines of both channels. z: decimator outputs (left, right).
+	// Saturator arguments and sines of both channels.
 	K39_ALWAYS_INLINE void beginSample (simd::f64x2 z)
 	{
 		v = simd::add_ps (simd::set1_ps (1.0f), simd::mul_ps (simd::set1_ps (0.4f), k));
 		const simd::f32x4 zs = simd::cvtpd_ps (simd::mul_pd (z, simd::set1_pd (1.125115990638733)));
-		sineArgument = simd::cvtpd_ps (simd::mul_pd (simd::cvtps_pd (simd::mul_ps (v, zs)), simd::set1_pd (kHalfPi)));
-		leftSine = cr::sin (simd::cvtss_f32 (sineArgument));
+		sines = cr::sinPair (
+		    simd::cvtpd_ps (simd::mul_pd (simd::cvtps_pd (simd::mul_ps (v, zs)), simd::set1_pd (kHalfPi))));
 	}
 
-	// The right saturator sine, the high-pass and the integrators, the shaping arguments and
-	// the left shaping sine.
+	// The high-pass and the integrators and the shaping arguments.
 	K39_ALWAYS_INLINE void continueSample (float fade)
 	{
-		const float rightSine = cr::sin (rightLane (sineArgument));
-		const simd::f32x4 x = simd::div_ps (simd::unpacklo_ps (simd::set_ss (leftSine), simd::set_ss (rightSine)), v);
+		const simd::f32x4 x = simd::div_ps (sines, v);
 
-		const simd::f32x4 sum =
-		    simd::sub_ps (simd::sub_ps (simd::add_ps (simd::add_ps (simd::mul_ps (simd::set1_ps (b0), x),
-		                                                            simd::mul_ps (simd::set1_ps (b1), x1)),
-		                                              simd::mul_ps (simd::set1_ps (b2), x2)),
-		                                simd::mul_ps (simd::set1_ps (a1), y1)),
-		                  simd::mul_ps (simd::set1_ps (a2), y2));
-		const simd::f32x4 h = simd::mul_ps (sum, simd::set1_ps (invA0));
+		const simd::f32x4 sum = simd::sub_ps (
+		    simd::sub_ps (simd::add_ps (simd::add_ps (simd::mul_ps (wide.b0, x), simd::mul_ps (wide.b1, x1)),
+		                                simd::mul_ps (wide.b2, x2)),
+		                  simd::mul_ps (wide.a1, y1)),
+		    simd::mul_ps (wide.a2, y2));
+		const simd::f32x4 h = simd::mul_ps (sum, wide.invA0);
 		x2 = x1;
 		x1 = x;
 		y2 = y1;
 		y1 = h;
 
-		integrator = simd::sub_ps (simd::add_ps (simd::mul_ps (simd::set1_ps (intGain), h), integrator),
+		integrator = simd::sub_ps (simd::add_ps (simd::mul_ps (wide.intGain, h), integrator),
 		                           simd::mul_ps (integrator, simd::set1_ps (0.0001f)));
 
 		m = simd::add_ps (simd::mul_ps (simd::set1_ps (fade), simd::setr_ps (kLeft.offset, kRight.offset, 0.0f, 0.0f)),
 		                  simd::mul_ps (integrator, simd::setr_ps (kLeft.scale, kRight.scale, 0.0f, 0.0f)));
 		sineArgument = simd::cvtpd_ps (simd::mul_pd (simd::cvtps_pd (m), simd::set1_pd (kHalfPi)));
-		leftSine = cr::sin (simd::cvtss_f32 (sineArgument));
 	}
 
-	// The right shaping sine.
-	K39_ALWAYS_INLINE void shapeRight () { rightShapingSine = cr::sin (rightLane (sineArgument)); }
+	// The shaping sines of both channels.
+	K39_ALWAYS_INLINE void shapeSample () { sines = cr::sinPair (sineArgument); }
 
 	// Saturation depths for the next sample, the differentiators and the output volume.
 	K39_ALWAYS_INLINE Output finishSample (float fade)
 	{
-		const simd::f32x4 t = simd::unpacklo_ps (simd::set_ss (leftSine), simd::set_ss (rightShapingSine));
+		const simd::f32x4 t = sines;
 		// min (|m|, 1), then max (., 0.125), with the comparisons' own answers for NaN.
 		simd::f32x4 level = simd::and_ps (m, simd::castsi128_ps (simd::set1_epi32 (0x7fffffff)));
 		level = simd::min_ps (level, simd::set1_ps (1.0f));
@@ -95,7 +92,7 @@ public:
 
 		const simd::f32x4 T = simd::mul_ps (t, simd::setr_ps (kLeft.derivativeGain, kRight.derivativeGain, 0.0f, 0.0f));
 		const simd::f32x4 pre =
-		    simd::mul_ps (simd::set1_ps (fade), simd::mul_ps (simd::sub_ps (T, tPrev), simd::set1_ps (diffGain)));
+		    simd::mul_ps (simd::set1_ps (fade), simd::mul_ps (simd::sub_ps (T, tPrev), wide.diffGain));
 		tPrev = T;
 
 		zv = zv * 0.99f + volumeStep;
@@ -127,6 +124,13 @@ private:
 
 	// High-pass coefficients, fixed at construction.
 	float b0, b1, b2, invA0, a1, a2;
+	// The coefficients and the rate gains, each in every lane, made once instead of in every
+	// sample.
+	struct WideCoefficients
+	{
+		simd::f32x4 b0, b1, b2, invA0, a1, a2, intGain, diffGain;
+	} wide;
+	void widen ();
 	float intGain = 1.0f;
 	float diffGain = 1.0f;
 	float volumeStep = 0.0f;
@@ -141,9 +145,8 @@ private:
 	// Values handed from one part of a sample step to the next.
 	simd::f32x4 v = simd::setzero_ps ();             // saturator divisors
 	simd::f32x4 m = simd::setzero_ps ();             // shaping positions
-	simd::f32x4 sineArgument = simd::setzero_ps ();  // of the pair of sines being taken
-	float leftSine = 0.0f;
-	float rightShapingSine = 0.0f;
+	simd::f32x4 sineArgument = simd::setzero_ps ();  // of the shaping sines
+	simd::f32x4 sines = simd::setzero_ps ();         // the last pair of sines taken
 };
 
 }  // namespace k39::dsp

@@ -88,6 +88,31 @@ K39_ALWAYS_INLINE f32x4 max_ps (f32x4 a, f32x4 b)
 K39_ALWAYS_INLINE f64x2 add_pd (f64x2 a, f64x2 b) { return {{a.v[0] + b.v[0], a.v[1] + b.v[1]}}; }
 K39_ALWAYS_INLINE f64x2 sub_pd (f64x2 a, f64x2 b) { return {{a.v[0] - b.v[0], a.v[1] - b.v[1]}}; }
 K39_ALWAYS_INLINE f64x2 mul_pd (f64x2 a, f64x2 b) { return {{a.v[0] * b.v[0], a.v[1] * b.v[1]}}; }
+// As min_ps and max_ps: the second operand whenever the comparison fails.
+K39_ALWAYS_INLINE f64x2 min_pd (f64x2 a, f64x2 b)
+{
+	return {{a.v[0] < b.v[0] ? a.v[0] : b.v[0], a.v[1] < b.v[1] ? a.v[1] : b.v[1]}};
+}
+K39_ALWAYS_INLINE f64x2 max_pd (f64x2 a, f64x2 b)
+{
+	return {{a.v[0] > b.v[0] ? a.v[0] : b.v[0], a.v[1] > b.v[1] ? a.v[1] : b.v[1]}};
+}
+
+// Integer lanes; the sum wraps around modulo 2^32.
+K39_ALWAYS_INLINE i32x4 and_si128 (i32x4 a, i32x4 b)
+{
+	i32x4 r;
+	for (int i = 0; i < 4; ++i)
+		r.v[i] = a.v[i] & b.v[i];
+	return r;
+}
+K39_ALWAYS_INLINE i32x4 add_epi32 (i32x4 a, i32x4 b)
+{
+	i32x4 r;
+	for (int i = 0; i < 4; ++i)
+		r.v[i] = static_cast<int32_t> (static_cast<uint32_t> (a.v[i]) + static_cast<uint32_t> (b.v[i]));
+	return r;
+}
 
 // Comparisons give all-ones or all-zero lanes; NaN compares false.
 K39_ALWAYS_INLINE f32x4 cmple_ps (f32x4 a, f32x4 b)
@@ -95,6 +120,14 @@ K39_ALWAYS_INLINE f32x4 cmple_ps (f32x4 a, f32x4 b)
 	f32x4 r;
 	for (int i = 0; i < 4; ++i)
 		r.v[i] = detail::fromBits (a.v[i] <= b.v[i] ? 0xffffffffu : 0u);
+	return r;
+}
+// Signed comparison.
+K39_ALWAYS_INLINE i32x4 cmpgt_epi32 (i32x4 a, i32x4 b)
+{
+	i32x4 r;
+	for (int i = 0; i < 4; ++i)
+		r.v[i] = a.v[i] > b.v[i] ? -1 : 0;
 	return r;
 }
 K39_ALWAYS_INLINE int movemask_ps (f32x4 a)
@@ -118,6 +151,9 @@ K39_ALWAYS_INLINE f32x4 andnot_ps (f32x4 a, f32x4 b)
 }
 K39_ALWAYS_INLINE f32x4 castsi128_ps (i32x4 a) { return bitCast<f32x4> (a); }
 K39_ALWAYS_INLINE i32x4 castps_si128 (f32x4 a) { return bitCast<i32x4> (a); }
+K39_ALWAYS_INLINE i32x4 castpd_si128 (f64x2 a) { return bitCast<i32x4> (a); }
+K39_ALWAYS_INLINE f32x4 castpd_ps (f64x2 a) { return bitCast<f32x4> (a); }
+K39_ALWAYS_INLINE f64x2 castps_pd (f32x4 a) { return bitCast<f64x2> (a); }
 
 // Rearranging lanes.
 template <int Mask>
@@ -131,6 +167,7 @@ K39_ALWAYS_INLINE i32x4 shuffle_epi32 (i32x4 a)
 	return {{a.v[Mask & 3], a.v[(Mask >> 2) & 3], a.v[(Mask >> 4) & 3], a.v[(Mask >> 6) & 3]}};
 }
 K39_ALWAYS_INLINE f32x4 unpacklo_ps (f32x4 a, f32x4 b) { return {{a.v[0], b.v[0], a.v[1], b.v[1]}}; }
+K39_ALWAYS_INLINE f32x4 unpackhi_ps (f32x4 a, f32x4 b) { return {{a.v[2], b.v[2], a.v[3], b.v[3]}}; }
 K39_ALWAYS_INLINE f32x4 movelh_ps (f32x4 a, f32x4 b) { return {{a.v[0], a.v[1], b.v[0], b.v[1]}}; }
 K39_ALWAYS_INLINE f32x4 movehl_ps (f32x4 a, f32x4 b) { return {{b.v[2], b.v[3], a.v[2], a.v[3]}}; }
 K39_ALWAYS_INLINE f32x4 move_ss (f32x4 a, f32x4 b) { return {{b.v[0], a.v[1], a.v[2], a.v[3]}}; }
@@ -145,6 +182,12 @@ K39_ALWAYS_INLINE void storel_epi64 (i32x4* p, i32x4 a) { std::memcpy (p, a.v, 8
 K39_ALWAYS_INLINE f32x4 load_ps (const float* p)
 {
 	f32x4 r;
+	std::memcpy (r.v, p, sizeof r.v);
+	return r;
+}
+K39_ALWAYS_INLINE f64x2 load_pd (const double* p)
+{
+	f64x2 r;
 	std::memcpy (r.v, p, sizeof r.v);
 	return r;
 }

@@ -38,14 +38,22 @@ K39_ALWAYS_INLINE f32x4 max_ps (f32x4 a, f32x4 b) { return _mm_max_ps (a, b); }
 K39_ALWAYS_INLINE f64x2 add_pd (f64x2 a, f64x2 b) { return _mm_add_pd (a, b); }
 K39_ALWAYS_INLINE f64x2 sub_pd (f64x2 a, f64x2 b) { return _mm_sub_pd (a, b); }
 K39_ALWAYS_INLINE f64x2 mul_pd (f64x2 a, f64x2 b) { return _mm_mul_pd (a, b); }
+K39_ALWAYS_INLINE f64x2 min_pd (f64x2 a, f64x2 b) { return _mm_min_pd (a, b); }
+K39_ALWAYS_INLINE f64x2 max_pd (f64x2 a, f64x2 b) { return _mm_max_pd (a, b); }
+K39_ALWAYS_INLINE i32x4 and_si128 (i32x4 a, i32x4 b) { return _mm_and_si128 (a, b); }
+K39_ALWAYS_INLINE i32x4 add_epi32 (i32x4 a, i32x4 b) { return _mm_add_epi32 (a, b); }
 
 K39_ALWAYS_INLINE f32x4 cmple_ps (f32x4 a, f32x4 b) { return _mm_cmple_ps (a, b); }
 K39_ALWAYS_INLINE int movemask_ps (f32x4 a) { return _mm_movemask_ps (a); }
+K39_ALWAYS_INLINE i32x4 cmpgt_epi32 (i32x4 a, i32x4 b) { return _mm_cmpgt_epi32 (a, b); }
 K39_ALWAYS_INLINE f32x4 and_ps (f32x4 a, f32x4 b) { return _mm_and_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 or_ps (f32x4 a, f32x4 b) { return _mm_or_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 andnot_ps (f32x4 a, f32x4 b) { return _mm_andnot_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 castsi128_ps (i32x4 a) { return _mm_castsi128_ps (a); }
 K39_ALWAYS_INLINE i32x4 castps_si128 (f32x4 a) { return _mm_castps_si128 (a); }
+K39_ALWAYS_INLINE i32x4 castpd_si128 (f64x2 a) { return _mm_castpd_si128 (a); }
+K39_ALWAYS_INLINE f32x4 castpd_ps (f64x2 a) { return _mm_castpd_ps (a); }
+K39_ALWAYS_INLINE f64x2 castps_pd (f32x4 a) { return _mm_castps_pd (a); }
 
 template <int Mask>
 K39_ALWAYS_INLINE f32x4 shuffle_ps (f32x4 a, f32x4 b)
@@ -58,6 +66,7 @@ K39_ALWAYS_INLINE i32x4 shuffle_epi32 (i32x4 a)
 	return _mm_shuffle_epi32 (a, Mask);
 }
 K39_ALWAYS_INLINE f32x4 unpacklo_ps (f32x4 a, f32x4 b) { return _mm_unpacklo_ps (a, b); }
+K39_ALWAYS_INLINE f32x4 unpackhi_ps (f32x4 a, f32x4 b) { return _mm_unpackhi_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 movelh_ps (f32x4 a, f32x4 b) { return _mm_movelh_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 movehl_ps (f32x4 a, f32x4 b) { return _mm_movehl_ps (a, b); }
 K39_ALWAYS_INLINE f32x4 move_ss (f32x4 a, f32x4 b) { return _mm_move_ss (a, b); }
@@ -65,6 +74,8 @@ K39_ALWAYS_INLINE i32x4 unpacklo_epi64 (i32x4 a, i32x4 b) { return _mm_unpacklo_
 K39_ALWAYS_INLINE i32x4 loadl_epi64 (const i32x4* p) { return _mm_loadl_epi64 (p); }
 // Four floats from a 16-byte aligned address.
 K39_ALWAYS_INLINE f32x4 load_ps (const float* p) { return _mm_load_ps (p); }
+// Two doubles from a 16-byte aligned address.
+K39_ALWAYS_INLINE f64x2 load_pd (const double* p) { return _mm_load_pd (p); }
 K39_ALWAYS_INLINE void storel_epi64 (i32x4* p, i32x4 a) { _mm_storel_epi64 (p, a); }
 
 K39_ALWAYS_INLINE f64x2 cvtps_pd (f32x4 a) { return _mm_cvtps_pd (a); }

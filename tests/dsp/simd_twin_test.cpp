@@ -125,6 +125,8 @@ TEST (SimdTwin, FloatLanesGiveTheSameBits)
 			expectSame ("or", fast::or_ps (fa, fb), twin::or_ps (ta, tb), a, b);
 			expectSame ("andnot", fast::andnot_ps (fa, fb), twin::andnot_ps (ta, tb), a, b);
 			expectSame ("unpacklo", fast::unpacklo_ps (fa, fb), twin::unpacklo_ps (ta, tb), a, b);
+			expectSame ("unpackhi", fast::unpackhi_ps (fa, fb), twin::unpackhi_ps (ta, tb), a, b);
+			expectSame ("castps_pd", fast::castps_pd (fa), twin::castps_pd (ta), a, b);
 			expectSame ("movelh", fast::movelh_ps (fa, fb), twin::movelh_ps (ta, tb), a, b);
 			expectSame ("move_ss", fast::move_ss (fa, fb), twin::move_ss (ta, tb), a, b);
 			expectSame ("shuffle", fast::shuffle_ps<fast::shuffleMask (3, 1, 2, 0)> (fa, fb),
@@ -138,6 +140,11 @@ TEST (SimdTwin, FloatLanesGiveTheSameBits)
 			            twin::shuffle_epi32<twin::shuffleMask (1, 1, 0, 3)> (ti), a, b);
 			expectSame ("unpacklo_epi64", fast::unpacklo_epi64 (fi, fast::castps_si128 (fb)),
 			            twin::unpacklo_epi64 (ti, twin::castps_si128 (tb)), a, b);
+			const fast::i32x4 fj = fast::castps_si128 (fb);
+			const twin::i32x4 tj = twin::castps_si128 (tb);
+			expectSame ("and_si128", fast::and_si128 (fi, fj), twin::and_si128 (ti, tj), a, b);
+			expectSame ("add_epi32", fast::add_epi32 (fi, fj), twin::add_epi32 (ti, tj), a, b);
+			expectSame ("cmpgt_epi32", fast::cmpgt_epi32 (fi, fj), twin::cmpgt_epi32 (ti, tj), a, b);
 			EXPECT_EQ (fast::cvtsi128_si32 (fi), twin::cvtsi128_si32 (ti));
 			EXPECT_EQ (bits (fast::cvtss_f32 (fa)), bits (twin::cvtss_f32 (ta)));
 		}
@@ -156,6 +163,10 @@ TEST (SimdTwin, DoubleLanesAndConversionsGiveTheSameBits)
 			expectSameArithmetic ("sub_pd", fast::sub_pd (fa, fb), twin::sub_pd (ta, tb), fa32, fb32);
 			expectSameArithmetic ("mul_pd", fast::mul_pd (fa, fb), twin::mul_pd (ta, tb), fa32, fb32);
 			expectSame ("cvtpd_ps", fast::cvtpd_ps (fa), twin::cvtpd_ps (ta), fa32, fb32);
+			expectSame ("min_pd", fast::min_pd (fa, fb), twin::min_pd (ta, tb), fa32, fb32);
+			expectSame ("max_pd", fast::max_pd (fa, fb), twin::max_pd (ta, tb), fa32, fb32);
+			expectSame ("castpd_si128", fast::castpd_si128 (fa), twin::castpd_si128 (ta), fa32, fb32);
+			expectSame ("castpd_ps", fast::castpd_ps (fa), twin::castpd_ps (ta), fa32, fb32);
 		}
 }
 
@@ -172,6 +183,9 @@ TEST (SimdTwin, LoadsAndStoresMoveTheSameBytes)
 	fast::store_ps (a, fast::setr_ps (5.0f, 6.0f, 7.0f, 8.0f));
 	twin::store_ps (b, twin::setr_ps (5.0f, 6.0f, 7.0f, 8.0f));
 	EXPECT_EQ (0, std::memcmp (a, b, sizeof a));
+	alignas (16) const double wide[2] = {-0.0, 0x1.8p-1060};
+	expectSame ("load_pd", fast::load_pd (wide), twin::load_pd (wide), 0, 0);
+	expectSame ("load_ps", fast::load_ps (source), twin::load_ps (source), 0, 0);
 	expectSame ("set1_epi32", fast::set1_epi32 (-7), twin::set1_epi32 (-7), 0, 0);
 	expectSame ("setr_epi32", fast::setr_epi32 (1, -1, 0, 5), twin::setr_epi32 (1, -1, 0, 5), 0, 0);
 	expectSame ("set_ss", fast::set_ss (-0.0f), twin::set_ss (-0.0f), 0, 0);
