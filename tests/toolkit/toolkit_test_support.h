@@ -4,6 +4,7 @@
 #include "vstgui/lib/platform/linux/cairorender.h"
 #include "vstgui/lib/cview.h"
 #include "vstgui/lib/platform/platformframe.h"
+#include "shared_test_support.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -16,31 +17,6 @@
 #include <unistd.h>
 
 namespace k39test {
-
-// A timer host whose timers fire when the test ticks it.
-struct ManualTimers : VSTGUI::Platform::ITimerHost
-{
-	uint64_t addTimer (uint32_t interval, std::function<void ()> callback) override
-	{
-		timers[next] = {interval, std::move (callback)};
-		return next++;
-	}
-	void removeTimer (uint64_t id) override { timers.erase (id); }
-	void tick ()
-	{
-		auto copy = timers;
-		for (auto& t : copy)
-			if (timers.count (t.first))
-				t.second.second ();
-	}
-	std::map<uint64_t, std::pair<uint32_t, std::function<void ()>>> timers;
-	uint64_t next = 1;
-};
-
-struct Pixel
-{
-	int r, g, b, a;  // straight (not premultiplied) colour
-};
 
 inline Pixel pixelAt (cairo_surface_t* s, int x, int y)
 {

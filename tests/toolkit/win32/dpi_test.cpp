@@ -8,6 +8,8 @@
 
 #include "pluginterfaces/gui/iplugview.h"
 
+#include "message_pump.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -45,24 +47,7 @@ double expectedScale ()
 
 int scaled (int size, double scale) { return static_cast<int> (std::lround (size * scale)); }
 
-template <typename Condition>
-bool pumpUntil (Condition condition, int timeoutMs)
-{
-	const auto end = std::chrono::steady_clock::now () + std::chrono::milliseconds (timeoutMs);
-	while (!condition ())
-	{
-		if (std::chrono::steady_clock::now () > end)
-			return false;
-		MSG msg;
-		while (PeekMessageW (&msg, nullptr, 0, 0, PM_REMOVE))
-		{
-			TranslateMessage (&msg);
-			DispatchMessageW (&msg);
-		}
-		Sleep (5);
-	}
-	return true;
-}
+using k39test::pumpUntil;
 
 // The host's side of resizing: the parent window takes the size and the view hears it through
 // onSize; a refusing host answers false and changes nothing.

@@ -7,6 +7,8 @@
 #include "vstgui/lib/controls/ctextedit.h"
 #include "vstgui/lib/cvstguitimer.h"
 
+#include "message_pump.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -27,24 +29,7 @@ public:
 	std::vector<std::pair<int32, float>> changes;
 };
 
-template <typename Condition>
-bool pumpUntil (Condition condition, int timeoutMs)
-{
-	const auto end = std::chrono::steady_clock::now () + std::chrono::milliseconds (timeoutMs);
-	while (!condition ())
-	{
-		if (std::chrono::steady_clock::now () > end)
-			return false;
-		MSG msg;
-		while (PeekMessageW (&msg, nullptr, 0, 0, PM_REMOVE))
-		{
-			TranslateMessage (&msg);
-			DispatchMessageW (&msg);
-		}
-		Sleep (5);
-	}
-	return true;
-}
+using k39test::pumpUntil;
 
 HWND makeHostWindow ()
 {

@@ -4,6 +4,8 @@
 #include "vstgui/lib/platform/platformframe.h"
 #include "vstgui/lib/platform/win32/win32frame.h"
 
+#include "message_pump.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -58,25 +60,7 @@ public:
 	std::vector<bool> focus;
 };
 
-// Dispatches the thread's messages until the condition holds or the time is up.
-template <typename Condition>
-bool pumpUntil (Condition condition, int timeoutMs)
-{
-	const auto end = std::chrono::steady_clock::now () + std::chrono::milliseconds (timeoutMs);
-	while (!condition ())
-	{
-		if (std::chrono::steady_clock::now () > end)
-			return false;
-		MSG msg;
-		while (PeekMessageW (&msg, nullptr, 0, 0, PM_REMOVE))
-		{
-			TranslateMessage (&msg);
-			DispatchMessageW (&msg);
-		}
-		Sleep (5);
-	}
-	return true;
-}
+using k39test::pumpUntil;
 
 void pumpFor (int ms)
 {
