@@ -40,8 +40,10 @@ K39_ALWAYS_INLINE simd::f64x2 sineFoldedPair (simd::f64x2 dx)
 
 	const simd::f64x2 u = simd::mul_pd (t, t);
 	const simd::f64x2 u2 = simd::mul_pd (u, u);
-	auto term = [u, &k] (int i) {
-		return simd::add_pd (simd::load_pd (k.q[i]), simd::mul_pd (u, simd::load_pd (k.q[i + 1])));
+	// The table is a namespace-scope constant, so the lambda reads it without a capture.
+	auto term = [u] (int i) {
+		const double (*q)[2] = kSinePairConstants.q;
+		return simd::add_pd (simd::load_pd (q[i]), simd::mul_pd (u, simd::load_pd (q[i + 1])));
 	};
 	const simd::f64x2 a = simd::add_pd (term (0), simd::mul_pd (u2, term (2)));
 	const simd::f64x2 b = simd::add_pd (term (4), simd::mul_pd (u2, term (6)));
