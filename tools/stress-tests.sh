@@ -5,16 +5,25 @@
 #
 #   tools/stress-tests.sh [N] [CTEST ARGUMENTS...]      (default N = 10)
 #   taskset -c 0,1 tools/stress-tests.sh 10             the same on two cores
+#   tools/stress-tests.sh --windows [N] [CTEST ARGUMENTS...]
+#                                   the Windows suite under wine (tools/build-windows.sh --test)
 #
 # K39_STRESS_WORKERS sets the busy processes (default: two per core, so that the tests get about a
 # third of each core). The first run builds; the others run the suite only. Each run's output is
-# kept in build/stress/run-<i>.log; the summary names every failed test and the run it failed in.
-# Exits 1 when any run failed. K39_BUILD_DIR and K39_JOBS are passed on to tools/test.sh.
+# kept in build/stress/run-<i>.log (build-win/stress with --windows); the summary names every
+# failed test and the run it failed in. Exits 1 when any run failed. K39_BUILD_DIR,
+# K39_WIN_BUILD_DIR and K39_JOBS are passed on to the test command.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+suite=(tools/test.sh)
+build=${K39_BUILD_DIR:-$root/build}
+if [ "${1:-}" = "--windows" ]; then
+  shift
+  suite=(tools/build-windows.sh --test)
+  build=${K39_WIN_BUILD_DIR:-$root/build-win}
+fi
 runs=${1:-10}
 shift || true
-build=${K39_BUILD_DIR:-$root/build}
 workers=${K39_STRESS_WORKERS:-$((2 * $(nproc)))}
 logs=$build/stress
 mkdir -p "$logs"
@@ -39,13 +48,13 @@ while True:
 ' &
   busy+=($!)
 done
-echo "stress-tests: $runs runs of tools/test.sh on $(nproc) cores beside $workers busy processes"
+echo "stress-tests: $runs runs of ${suite[*]} on $(nproc) cores beside $workers busy processes"
 
 failures=0
 for i in $(seq "$runs"); do
   log=$logs/run-$i.log
   start=$(date +%s)
-  if "$root/tools/test.sh" "$@" >"$log" 2>&1; then
+  if "$root/${suite[0]}" "${suite[@]:1}" "$@" >"$log" 2>&1; then
     echo "run $i: passed ($(($(date +%s) - start)) s, load $(cut -d' ' -f1 /proc/loadavg))"
   else
     failures=$((failures + 1))
