@@ -8,6 +8,11 @@ include(GoogleTest)
 # program that wine failed to start is told apart from a test that failed.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   add_library(k39_wine_started_marker OBJECT ${PROJECT_SOURCE_DIR}/tests/windows/wine_started_marker.cpp)
+  # Linked by the test programs that draw: after the last test the drawing factories are released
+  # and the program waits until wine's Direct3D device has stopped, so that it ends with none.
+  add_library(k39_win32_drawing_teardown OBJECT ${PROJECT_SOURCE_DIR}/tests/toolkit/win32/drawing_teardown.cpp)
+  target_include_directories(k39_win32_drawing_teardown PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(k39_win32_drawing_teardown PRIVATE k39_vstgui GTest::gtest)
 endif()
 
 # How long listing a test executable's cases may take.

@@ -95,6 +95,7 @@ Steinberg::ModuleInitializer resourceFolderInitializer ([] {
 	findResourceFolder ();
 	keepDrawingLibrariesLoaded ();
 });
+Steinberg::ModuleTerminator drawingResourcesTerminator ([] { releaseDrawingResources (); });
 // The bundle's resource folder, as the editor toolkit found it.
 std::string bundleResourceFolder () { return VSTGUI::getResourceFolder (); }
 }  // namespace

@@ -10,7 +10,7 @@ k39_add_gtest(k39_toolkit_win32_tests
   win32/file_dialog_test.cpp
   win32/win32_cframe_test.cpp
   win32/win32_frame_test.cpp
-  LINK k39_vstgui k39_win32host
+  LINK k39_vstgui k39_win32host k39_win32_drawing_teardown
   DEFINITIONS K39_TOOLKIT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data" K39_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource"
   NO_DISCOVERY
 )
@@ -25,7 +25,8 @@ set_tests_properties(toolkit_win32 PROPERTIES
 
 # The editor at the screen's DPI. Wine reads it from the prefix's registry when a program starts:
 # one prefix per DPI, the value written before the program runs.
-k39_add_gtest(k39_toolkit_win32_dpi_tests win32/dpi_test.cpp LINK k39_vstgui k39_win32host NO_DISCOVERY)
+k39_add_gtest(k39_toolkit_win32_dpi_tests win32/dpi_test.cpp LINK k39_vstgui k39_win32host k39_win32_drawing_teardown
+              NO_DISCOVERY)
 foreach(dpi default 144)
   add_test(NAME toolkit_win32_dpi_${dpi}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_with_xvfb.sh ${CMAKE_CURRENT_SOURCE_DIR}/wait_for_wineserver.sh

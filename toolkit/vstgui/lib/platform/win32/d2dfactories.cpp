@@ -3,6 +3,8 @@
 #include <objbase.h>
 #include <wrl/client.h>
 
+#include <mutex>
+
 namespace VSTGUI {
 namespace Platform {
 namespace Win32 {
@@ -20,40 +22,85 @@ bool ensureCom ()
 	}();
 	return ready;
 }
+
+// Each factory is made once; one that the system cannot make is not asked for again until the
+// factories are released.
+template <typename Factory>
+struct CachedFactory
+{
+	ComPtr<Factory> factory;
+	bool tried = false;
+
+	template <typename Make>
+	Factory* get (Make make)
+	{
+		if (!tried)
+		{
+			tried = true;
+			make (factory);
+		}
+		return factory.Get ();
+	}
+	void release ()
+	{
+		factory.Reset ();
+		tried = false;
+	}
+};
+
+struct Factories
+{
+	std::mutex mutex;
+	CachedFactory<ID2D1Factory> d2d;
+	CachedFactory<IDWriteFactory> dwrite;
+	CachedFactory<IWICImagingFactory> wic;
+};
+
+Factories& factories ()
+{
+	static Factories instance;
+	return instance;
+}
 }  // namespace
 
 ID2D1Factory* d2dFactory ()
 {
-	static ComPtr<ID2D1Factory> factory = [] {
-		ComPtr<ID2D1Factory> f;
+	Factories& f = factories ();
+	std::lock_guard<std::mutex> lock (f.mutex);
+	return f.d2d.get ([] (ComPtr<ID2D1Factory>& made) {
 		D2D1CreateFactory (D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory), nullptr,
-		                   reinterpret_cast<void**> (f.GetAddressOf ()));
-		return f;
-	}();
-	return factory.Get ();
+		                   reinterpret_cast<void**> (made.GetAddressOf ()));
+	});
 }
 
 IDWriteFactory* dwriteFactory ()
 {
-	static ComPtr<IDWriteFactory> factory = [] {
-		ComPtr<IDWriteFactory> f;
+	Factories& f = factories ();
+	std::lock_guard<std::mutex> lock (f.mutex);
+	return f.dwrite.get ([] (ComPtr<IDWriteFactory>& made) {
 		DWriteCreateFactory (DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
-		                     reinterpret_cast<IUnknown**> (f.GetAddressOf ()));
-		return f;
-	}();
-	return factory.Get ();
+		                     reinterpret_cast<IUnknown**> (made.GetAddressOf ()));
+	});
 }
 
 IWICImagingFactory* wicFactory ()
 {
 	if (!ensureCom ())
 		return nullptr;
-	static ComPtr<IWICImagingFactory> factory = [] {
-		ComPtr<IWICImagingFactory> f;
-		CoCreateInstance (CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS (f.GetAddressOf ()));
-		return f;
-	}();
-	return factory.Get ();
+	Factories& f = factories ();
+	std::lock_guard<std::mutex> lock (f.mutex);
+	return f.wic.get ([] (ComPtr<IWICImagingFactory>& made) {
+		CoCreateInstance (CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS (made.GetAddressOf ()));
+	});
+}
+
+void releaseFactories ()
+{
+	Factories& f = factories ();
+	std::lock_guard<std::mutex> lock (f.mutex);
+	f.d2d.release ();
+	f.dwrite.release ();
+	f.wic.release ();
 }
 
 }  // namespace Win32
