@@ -102,7 +102,7 @@ std::string bundleResourceFolder () { return VSTGUI::getResourceFolder (); }
 
 void AGainController::createParameters ()
 {
-	for (const ParamSpec& entry : kParameters)
+	for (const ParamEntry& entry : kParameters)
 	{
 		UString128 title (entry.title);
 		if (entry.kind == ParamKind::Ranged)

@@ -204,7 +204,7 @@ void myVST3Editor2::valueChanged (CControl* control)
 		if (auto edit = autogain.gainChanged (old, control->getValueNormalized (), volume))
 			setVolume (*edit);
 	}
-	else if (const ParamSpec* parameter = findParameter (tag);
+	else if (const ParamEntry* parameter = findParameter (tag);
 	         parameter && parameter->editRequestsMeasurement && autogainOn ())
 	{
 		autogain.request ();

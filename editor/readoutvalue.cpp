@@ -126,7 +126,7 @@ double releaseSeconds (double normalized, double sampleRate)
 
 std::string combinationName (int combination) { return ratioCombinationName (combination); }
 
-std::string readoutFigure (const ParamSpec& parameter, double normalized, double sampleRate)
+std::string readoutFigure (const ParamEntry& parameter, double normalized, double sampleRate)
 {
 	const std::string unit = parameter.readoutUnit;
 	switch (parameter.readout)
@@ -151,8 +151,8 @@ std::string readoutFigure (const ParamSpec& parameter, double normalized, double
 	return {};
 }
 
-std::optional<double> normalizedForFigure (const ParamSpec& parameter, std::string_view typed, double currentNormalized,
-                                           double sampleRate)
+std::optional<double> normalizedForFigure (const ParamEntry& parameter, std::string_view typed,
+                                           double currentNormalized, double sampleRate)
 {
 	double number = 0;
 	std::string unit;

@@ -15,7 +15,7 @@ namespace k39 {
 
 // The figure with its unit for a normalised value: "+5.8 dB", "2.31 ms", "1.13 s", "70.0 %",
 // "75 %", "I + III". Empty for a parameter without a readout.
-std::string readoutFigure (const ParamSpec& parameter, double normalized, double sampleRate);
+std::string readoutFigure (const ParamEntry& parameter, double normalized, double sampleRate);
 
 // The name of a ratio combination: its lit buttons, lowest first ("I + III"), or "off".
 std::string combinationName (int combination);
@@ -25,8 +25,8 @@ std::string combinationName (int combination);
 // readout shows for `currentNormalized`. A figure beyond the range is limited to it (Size to the
 // nearest of its three scales). Nothing for text that is no such figure, and for a parameter
 // without a readout or the ratio buttons.
-std::optional<double> normalizedForFigure (const ParamSpec& parameter, std::string_view typed, double currentNormalized,
-                                           double sampleRate);
+std::optional<double> normalizedForFigure (const ParamEntry& parameter, std::string_view typed,
+                                           double currentNormalized, double sampleRate);
 
 // The readout's figures as numbers, in dB or seconds, as readoutFigure rounds them for showing.
 double inputGainDecibels (double normalized);

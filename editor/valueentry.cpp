@@ -35,7 +35,7 @@ void ValueEntry::open (CControl* forControl, const CRect& place, double rate)
 {
 	if (!frame || !field || !forControl)
 		return;
-	const ParamSpec* parameter = findParameter (static_cast<ParamTag> (forControl->getTag ()));
+	const ParamEntry* parameter = findParameter (static_cast<ParamTag> (forControl->getTag ()));
 	if (!parameter)
 		return;
 	if (control)
@@ -55,7 +55,7 @@ void ValueEntry::valueChanged (CControl* changed)
 {
 	if (changed != field || !control)
 		return;
-	const ParamSpec* parameter = findParameter (static_cast<ParamTag> (control->getTag ()));
+	const ParamEntry* parameter = findParameter (static_cast<ParamTag> (control->getTag ()));
 	if (!parameter)
 		return;
 	const auto value =

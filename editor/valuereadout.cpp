@@ -49,7 +49,7 @@ bool coversSomething (CFrame* frame, CControl* control, const CRect& place, CVie
 
 bool ValueReadout::hasReadout (ParamTag tag)
 {
-	const ParamSpec* parameter = findParameter (tag);
+	const ParamEntry* parameter = findParameter (tag);
 	return parameter && parameter->readout != Readout::None;
 }
 
@@ -57,7 +57,7 @@ std::string ValueReadout::textFor (CControl* control, double sampleRate)
 {
 	if (!control || !hasReadout (static_cast<ParamTag> (control->getTag ())))
 		return {};
-	const ParamSpec& parameter = k39::parameter (static_cast<ParamTag> (control->getTag ()));
+	const ParamEntry& parameter = k39::parameter (static_cast<ParamTag> (control->getTag ()));
 	return std::string (parameter.title) + " " + readoutFigure (parameter, control->getValueNormalized (), sampleRate);
 }
 
@@ -65,7 +65,7 @@ CCoord ValueReadout::widthFor (CFrame* frame, CControl* control, double sampleRa
 {
 	if (!control || !hasReadout (static_cast<ParamTag> (control->getTag ())))
 		return 0;
-	const ParamSpec& parameter = k39::parameter (static_cast<ParamTag> (control->getTag ()));
+	const ParamEntry& parameter = k39::parameter (static_cast<ParamTag> (control->getTag ()));
 	std::vector<double> values{0.0, 0.5, 1.0};
 	if (parameter.readout == Readout::RatioButtons)
 	{

@@ -38,7 +38,7 @@ void checkAnswering (k39::AGainController& c)
 	MemoryStream stream;
 	if (c.getState (&stream) != kResultOk || stream.getSize () != 257)
 		k39::fuzz::fail ("getState no longer writes the 257 bytes");
-	for (const k39::ParamSpec& entry : k39::kParameters)
+	for (const k39::ParamEntry& entry : k39::kParameters)
 	{
 		const double v = c.getParamNormalized (entry.tag);
 		if (!(v >= 0.0 && v <= 1.0))

@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 	componentState (c, component, split);
 	ownState (c, component + split, size ? size - 1 - split : 0);
 
-	for (const k39::ParamSpec& entry : k39::kParameters)
+	for (const k39::ParamEntry& entry : k39::kParameters)
 	{
 		const double v = c.getParamNormalized (entry.tag);
 		if (!(v >= 0.0 && v <= 1.0))

@@ -46,7 +46,7 @@ bool bypassed = false;
 // Every parameter's tag, in ascending order (the order the seed corpus was made with).
 const std::vector<ParamID> kTags = [] {
 	std::vector<ParamID> tags;
-	for (const k39::ParamSpec& p : k39::kParameters)
+	for (const k39::ParamEntry& p : k39::kParameters)
 		tags.push_back (p.tag);
 	std::sort (tags.begin (), tags.end ());
 	return tags;

@@ -6,7 +6,7 @@ namespace k39::lv2 {
 
 std::string portSymbol (std::uint32_t port, int channels)
 {
-	if (const ParamSpec* p = parameterOfPort (port))
+	if (const ParamEntry* p = parameterOfPort (port))
 	{
 		if (p->tag == kTagBypass)
 			return "enabled";

@@ -29,7 +29,7 @@ constexpr std::uint32_t portCount (int channels) { return kFirstAudioPort + 2 * 
 
 // The port of a parameter, and the parameter of a port (nullptr for the other ports).
 constexpr std::uint32_t portOf (ParamTag tag) { return static_cast<std::uint32_t> (parameterIndexOf (tag)); }
-constexpr const ParamSpec* parameterOfPort (std::uint32_t port)
+constexpr const ParamEntry* parameterOfPort (std::uint32_t port)
 {
 	return port < kParameterPorts ? &kParameters[port] : nullptr;
 }

@@ -57,7 +57,7 @@ enum class Readout
 	RatioButtons,  // the lit ratio buttons
 };
 
-struct ParamSpec
+struct ParamEntry
 {
 	ParamTag tag;
 	const char* title;
@@ -77,33 +77,33 @@ struct ParamSpec
 	const char* readoutUnit = "";
 	bool editRequestsMeasurement = false;
 
-	constexpr ParamSpec withReadout (Readout kind, const char* unit) const
+	constexpr ParamEntry withReadout (Readout kind, const char* unit) const
 	{
-		ParamSpec p = *this;
+		ParamEntry p = *this;
 		p.readout = kind;
 		p.readoutUnit = unit;
 		return p;
 	}
-	constexpr ParamSpec requestingMeasurement () const
+	constexpr ParamEntry requestingMeasurement () const
 	{
-		ParamSpec p = *this;
+		ParamEntry p = *this;
 		p.editRequestsMeasurement = true;
 		return p;
 	}
 
 	// One row per kind; the normalised default is worked out from the plain one.
-	static constexpr ParamSpec outputMeter (ParamTag tag, const char* title)
+	static constexpr ParamEntry outputMeter (ParamTag tag, const char* title)
 	{
 		return {tag, title, ParamKind::OutputMeter, nullptr, 0, 1, 0, 0.0, 0, kFlagReadOnly, 0, 0.0f};
 	}
-	static constexpr ParamSpec bypassSwitch (ParamTag tag, const char* title)
+	static constexpr ParamEntry bypassSwitch (ParamTag tag, const char* title)
 	{
 		return {tag, title, ParamKind::Switch, nullptr, 0, 1, 0, 0.0, 1, kFlagAutomatable | kFlagBypass, 0, 0.0f};
 	}
 	// A ranged parameter, plain 0 to 100; the processor starts from the published default
 	// unless `processorInitial` says otherwise.
-	static constexpr ParamSpec ranged (ParamTag tag, const char* title, const char* units, double defaultPlain,
-	                                   std::int32_t precision, float processorInitial = -1.0f)
+	static constexpr ParamEntry ranged (ParamTag tag, const char* title, const char* units, double defaultPlain,
+	                                    std::int32_t precision, float processorInitial = -1.0f)
 	{
 		const double normalized = defaultPlain / 100.0;
 		return {tag,
@@ -124,27 +124,27 @@ struct ParamSpec
 inline constexpr std::size_t kParamCount = 13;
 
 // In order of creation: the position is the index under which the host enumerates them.
-inline constexpr std::array<ParamSpec, kParamCount> kParameters{{
-    ParamSpec::outputMeter (kTagVuPPMIn, "VuPPMIn"),
-    ParamSpec::outputMeter (kTagVuPPMOut, "VuPPMOut"),
-    ParamSpec::ranged (kTagGain, "Gain", "%", 50, 2).withReadout (Readout::InputGain, "dB").requestingMeasurement (),
-    ParamSpec::ranged (kTagVolume, "Volume", "%", 50, 2).withReadout (Readout::OutputVolume, "dB"),
-    ParamSpec::ranged (kTagAttack, "Attack", "%", 70, 2)
+inline constexpr std::array<ParamEntry, kParamCount> kParameters{{
+    ParamEntry::outputMeter (kTagVuPPMIn, "VuPPMIn"),
+    ParamEntry::outputMeter (kTagVuPPMOut, "VuPPMOut"),
+    ParamEntry::ranged (kTagGain, "Gain", "%", 50, 2).withReadout (Readout::InputGain, "dB").requestingMeasurement (),
+    ParamEntry::ranged (kTagVolume, "Volume", "%", 50, 2).withReadout (Readout::OutputVolume, "dB"),
+    ParamEntry::ranged (kTagAttack, "Attack", "%", 70, 2)
         .withReadout (Readout::AttackTime, "s")
         .requestingMeasurement (),
-    ParamSpec::ranged (kTagRelease, "Release", "%", 40, 2)
+    ParamEntry::ranged (kTagRelease, "Release", "%", 40, 2)
         .withReadout (Readout::ReleaseTime, "s")
         .requestingMeasurement (),
-    ParamSpec::ranged (kTagRatio, "Ratio", "", 4, 2).withReadout (Readout::RatioButtons, "").requestingMeasurement (),
-    ParamSpec::ranged (kTagHeadroom, "Headroom", "", 100, 2)
+    ParamEntry::ranged (kTagRatio, "Ratio", "", 4, 2).withReadout (Readout::RatioButtons, "").requestingMeasurement (),
+    ParamEntry::ranged (kTagHeadroom, "Headroom", "", 100, 2)
         .withReadout (Readout::Percent, "%")
         .requestingMeasurement (),
-    ParamSpec::ranged (kTagMix, "Mix", "", 100, 2).withReadout (Readout::Percent, "%").requestingMeasurement (),
-    ParamSpec::bypassSwitch (kTagBypass, "Bypass"),
+    ParamEntry::ranged (kTagMix, "Mix", "", 100, 2).withReadout (Readout::Percent, "%").requestingMeasurement (),
+    ParamEntry::bypassSwitch (kTagBypass, "Bypass"),
     // Published off and smallest, but a fresh processor starts with Autogain on and Size half.
-    ParamSpec::ranged (kTagAutogain, "Autogain", "", 0, 0, 1.0f),
-    ParamSpec::ranged (kTagSize, "Size", "", 0, 2, 0.5f).withReadout (Readout::WindowScale, "%"),
-    ParamSpec::outputMeter (kTagGROut, "GROut"),
+    ParamEntry::ranged (kTagAutogain, "Autogain", "", 0, 0, 1.0f),
+    ParamEntry::ranged (kTagSize, "Size", "", 0, 2, 0.5f).withReadout (Readout::WindowScale, "%"),
+    ParamEntry::outputMeter (kTagGROut, "GROut"),
 }};
 
 // A tag's position in the table, or kParamCount for a tag that is no parameter. (Positions rather
@@ -159,14 +159,14 @@ constexpr std::size_t parameterIndexOf (ParamTag tag)
 }
 
 // The entry for a tag, or nullptr for a tag that is no parameter.
-constexpr const ParamSpec* findParameter (ParamTag tag)
+constexpr const ParamEntry* findParameter (ParamTag tag)
 {
 	const std::size_t i = parameterIndexOf (tag);
 	return i < kParamCount ? &kParameters[i] : nullptr;
 }
 
 // The entry for a tag; the first entry for a tag that is no parameter.
-constexpr const ParamSpec& parameter (ParamTag tag)
+constexpr const ParamEntry& parameter (ParamTag tag)
 {
 	const std::size_t i = parameterIndexOf (tag);
 	return kParameters[i < kParamCount ? i : 0];
@@ -205,7 +205,7 @@ static_assert (presetValuesAreStored (), "every preset value is in the processor
 constexpr bool tableIsConsistent ()
 {
 	std::size_t inputs = 0;
-	for (const ParamSpec& p : kParameters)
+	for (const ParamEntry& p : kParameters)
 	{
 		if (!(p.defaultNormalized >= 0.0 && p.defaultNormalized <= 1.0))
 			return false;

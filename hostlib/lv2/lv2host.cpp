@@ -44,8 +44,8 @@ std::unique_ptr<Lv2World> Lv2World::load (const std::string& bundlePath, std::st
 	}
 	w->mapFeature_ = {LV2_URID__map, w->urids_.mapFeature ()};
 	w->unmapFeature_ = {LV2_URID__unmap, w->urids_.unmapFeature ()};
-	// The LV2 core specification, for the plug-in classes, then the bundle.
-	Node core (lilv_new_file_uri (w->world_, nullptr, K39_LV2_SPEC_DIR "/core.lv2/"));
+	// LV2's core vocabulary, for the plug-in classes, then the bundle.
+	Node core (lilv_new_file_uri (w->world_, nullptr, K39_LV2_BUNDLES_DIR "/core.lv2/"));
 	lilv_world_load_bundle (w->world_, core.node);
 	lilv_world_load_specifications (w->world_);
 	lilv_world_load_plugin_classes (w->world_);

@@ -60,7 +60,7 @@ std::string number (double value)
 }
 
 // The unit of a ranged parameter: its units string and its display precision.
-std::string unitOf (const ParamSpec& p)
+std::string unitOf (const ParamEntry& p)
 {
 	const std::string render = "%." + std::to_string (p.precision) + "f";
 	std::ostringstream out;
@@ -80,7 +80,7 @@ std::string unitOf (const ParamSpec& p)
 
 void writeParameterPort (std::ostringstream& out, std::uint32_t port)
 {
-	const ParamSpec& p = kParameters[port];
+	const ParamEntry& p = kParameters[port];
 	const std::string head = "\t\tlv2:index " + std::to_string (port) + " ;\n\t\tlv2:symbol " +
 	                         literal (portSymbol (port, 2)) + " ;\n\t\tlv2:name ";
 	if (p.kind == ParamKind::OutputMeter)

@@ -92,7 +92,7 @@ std::unique_ptr<Lv2Ui> Lv2Ui::create (const char*, LV2UI_Write_Function write, L
 		ui->controller->takeSampleRate (rate);
 	// Until the host tells the ports, the controller shows a fresh plug-in's values, as a VST 3
 	// controller does once it has the processor's state.
-	for (const ParamSpec& p : kParameters)
+	for (const ParamEntry& p : kParameters)
 		if (p.kind != ParamKind::OutputMeter)
 			ui->controller->setParamNormalized (p.tag, p.processorInitial);
 	ui->messageText = utf16ToUtf8 (reinterpret_cast<const char16_t*> (ui->controller->getDefaultMessageText ()));
@@ -160,7 +160,7 @@ void Lv2Ui::portEvent (std::uint32_t port, std::uint32_t size, std::uint32_t for
 		return;
 	if (format == 0 && size == sizeof (float))
 	{
-		const ParamSpec* p = parameterOfPort (port);
+		const ParamEntry* p = parameterOfPort (port);
 		if (!p)
 			return;
 		float value = 0;

@@ -228,7 +228,7 @@ TEST_F (EditorWindowTest, TextsKeepClearOfTheCornerPanelsCurvesAndEachOtherAtEve
 	ASSERT_EQ (panels.size (), 4u);
 	ASSERT_GT (labels.size (), 20u);
 	const auto readouts = std::count_if (k39::kParameters.begin (), k39::kParameters.end (),
-	                                     [] (const k39::ParamSpec& p) { return p.readout != k39::Readout::None; });
+	                                     [] (const k39::ParamEntry& p) { return p.readout != k39::Readout::None; });
 	ASSERT_EQ (withReadout.size (), static_cast<size_t> (readouts)) << "one control for each parameter with a readout";
 	// One heading names the ratio panel (its image strip carries no caption).
 	EXPECT_EQ (std::count_if (labels.begin (), labels.end (),
@@ -259,11 +259,11 @@ TEST_F (EditorWindowTest, TextsKeepClearOfTheCornerPanelsCurvesAndEachOtherAtEve
 				    const CRect place = k39::ValueReadout::placeFor (
 				        frame (), control, k39::ValueReadout::widthFor (frame (), control, 44100));
 				    readout->setViewSize (place);
-				    const k39::ParamSpec& spec = k39::parameter (static_cast<k39::ParamTag> (control->getTag ()));
+				    const k39::ParamEntry& entry = k39::parameter (static_cast<k39::ParamTag> (control->getTag ()));
 				    for (double value : {0., 0.5, 1.})
 				    {
 					    const std::string text =
-					        std::string (spec.title) + " " + k39::readoutFigure (spec, value, 44100);
+					        std::string (entry.title) + " " + k39::readoutFigure (entry, value, 44100);
 					    const CRect box = textBox (context, readout, text);
 					    EXPECT_TRUE (box.left >= 0 && box.top >= 0 && box.right <= frame ()->getWidth () &&
 					                 box.bottom <= frame ()->getHeight ())
@@ -304,7 +304,7 @@ TEST (DescriptionTags, MatchTheParameterTableAndTheEditorsCommands)
 	    << "every entry of the block is read";
 
 	std::map<std::string, int32> expected;
-	for (const k39::ParamSpec& p : k39::kParameters)
+	for (const k39::ParamEntry& p : k39::kParameters)
 		expected[p.title] = static_cast<int32> (p.tag);
 	const std::map<std::string, int32> commands = {
 	    {"LoadPreset", myVST3Editor2::kLoadPresetTag},
@@ -330,7 +330,7 @@ TEST_F (EditorWindowTest, DescriptionBindsTheControlsTheEditorNeeds)
 {
 	ASSERT_NE (openEditor (), nullptr);
 	// A meter for each output parameter, a control for every other one, all of them bound.
-	for (const k39::ParamSpec& p : k39::kParameters)
+	for (const k39::ParamEntry& p : k39::kParameters)
 	{
 		const auto tag = static_cast<int32> (p.tag);
 		if (p.kind == k39::ParamKind::OutputMeter)

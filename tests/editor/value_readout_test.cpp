@@ -99,7 +99,7 @@ TEST_F (ValueReadoutTest, TheLabelSitsBesideItsControlHoldsItsWidestTextAndCover
 	{
 		change (k39::kTagSize, size);
 		const double zoom = frame ()->getZoom ();
-		for (const k39::ParamSpec& parameter : k39::kParameters)
+		for (const k39::ParamEntry& parameter : k39::kParameters)
 		{
 			if (parameter.readout == k39::Readout::None)
 				continue;
@@ -129,7 +129,7 @@ TEST_F (ValueReadoutTest, TheLabelSitsBesideItsControlHoldsItsWidestTextAndCover
 			};
 			frame ()->forEachChild (visit);
 			// Each text it shows fits, drawn at the scale.
-			const k39::ParamSpec& spec = k39::parameter (tag);
+			const k39::ParamEntry& entry = k39::parameter (tag);
 			k39test::render (
 			    1, 1,
 			    [&] (CDrawContext* context, const CRect&) {
@@ -137,7 +137,7 @@ TEST_F (ValueReadoutTest, TheLabelSitsBesideItsControlHoldsItsWidestTextAndCover
 				    for (int step = 0; step <= 100; ++step)
 				    {
 					    const std::string text =
-					        std::string (spec.title) + " " + k39::readoutFigure (spec, step / 100.0, 44100);
+					        std::string (entry.title) + " " + k39::readoutFigure (entry, step / 100.0, 44100);
 					    EXPECT_LE (context->getStringWidth (text.c_str ()), place.getWidth () - 4) << text;
 				    }
 			    },

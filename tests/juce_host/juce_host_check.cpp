@@ -286,7 +286,7 @@ void checkParameters (juce::AudioPluginInstance& p)
 	}
 	for (int i = 0; i < params.size (); ++i)
 	{
-		const k39::ParamSpec& entry = k39::kParameters[static_cast<size_t> (i)];
+		const k39::ParamEntry& entry = k39::kParameters[static_cast<size_t> (i)];
 		const std::string where = "parameter " + std::to_string (i) + " (" + entry.title + ")";
 		auto* param = dynamic_cast<juce::HostedAudioProcessorParameter*> (params[i]);
 		if (param == nullptr)

@@ -74,7 +74,7 @@ TEST_F (Lv2BundleContentTest, ParameterPortsShowTheVst3ParametersNamesRangesDefa
 	LilvNode* output = uri (LV2_CORE__OutputPort);
 	for (std::uint32_t index = 0; index < lv2::kParameterPorts; ++index)
 	{
-		const ParamSpec& p = kParameters[index];
+		const ParamEntry& p = kParameters[index];
 		const LilvPort* port = lilv_plugin_get_port_by_index (plugin, index);
 		ASSERT_TRUE (port);
 		LilvNode* nameNode = lilv_port_get_name (plugin, port);

@@ -321,7 +321,7 @@ TEST (Lv2Ui, TypedTimesAreAtTheSampleRateTheHostGives)
 {
 	k39test::XClient user;
 	ASSERT_TRUE (user.ok ());
-	const ParamSpec& attack = parameter (kTagAttack);
+	const ParamEntry& attack = parameter (kTagAttack);
 	const double atHostRate = *normalizedForFigure (attack, "2 ms", attack.processorInitial, 96000.);
 	ASSERT_GT (std::abs (atHostRate - *normalizedForFigure (attack, "2 ms", attack.processorInitial, 44100.)), 0.01)
 	    << "the rate must matter for the test to tell";

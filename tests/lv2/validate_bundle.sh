@@ -1,5 +1,5 @@
 #!/bin/sh
-# Validates every Turtle file of an LV2 bundle against the installed LV2 specifications with
+# Validates every Turtle file of an LV2 bundle against the installed LV2 core and extension bundles with
 # lv2_validate (Debian's lv2-dev, through sord_validate). Fails on any error, on a warning, and
 # when the bundle has no Turtle file.
 set -eu

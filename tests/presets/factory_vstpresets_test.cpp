@@ -162,7 +162,7 @@ TEST_F (FactoryPresetTest, EachGeneratedPresetLoadedAsAHostDoesSoundsAsItsTextTw
 		std::string error;
 		ASSERT_TRUE (host::loadVstPresetFile (*byHost, (files / (name + ".vstpreset")).u8string (), error)) << error;
 		EXPECT_EQ (byHost->controllerState (), freshController);
-		for (const ParamSpec& p : kParameters)
+		for (const ParamEntry& p : kParameters)
 			if (p.kind != ParamKind::OutputMeter)
 			{
 				EXPECT_EQ (byHost->paramNormalized (p.tag), byEditor->paramNormalized (p.tag)) << p.title;

@@ -74,7 +74,7 @@ TEST_F (RealtimeTest, ProcessAllocatesNothingAndTakesNoLockUnderStress)
 	host::RealtimeCounts total;
 	// Every input parameter, each block.
 	std::vector<ParamTag> automated;
-	for (const ParamSpec& entry : kParameters)
+	for (const ParamEntry& entry : kParameters)
 		if (entry.kind != ParamKind::OutputMeter)
 			automated.push_back (entry.tag);
 	const int blocks = 3000;

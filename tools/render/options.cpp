@@ -54,7 +54,7 @@ void setParameter (Options& options, ParamTag tag, double value)
 
 }  // namespace
 
-const ParamSpec* findInputParameter (const std::string& title)
+const ParamEntry* findInputParameter (const std::string& title)
 {
 	for (const auto& p : kParameters)
 		if (p.kind != ParamKind::OutputMeter && strcasecmp (p.title, title.c_str ()) == 0)
@@ -158,7 +158,7 @@ ParseResult parseArguments (int argc, const char* const* argv, Options& options,
 			continue;
 		}
 
-		const ParamSpec* param = nullptr;
+		const ParamEntry* param = nullptr;
 		if (name != "bundle" && name != "block" && name != "preset" && name != "out-dir" && name != "meters")
 		{
 			param = findInputParameter (name);

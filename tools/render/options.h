@@ -55,6 +55,6 @@ std::string versionText ();
 
 // The input parameter with this title (case-insensitive); null for unknown titles and for the
 // read-only meters.
-const ParamSpec* findInputParameter (const std::string& title);
+const ParamEntry* findInputParameter (const std::string& title);
 
 }  // namespace k39::render

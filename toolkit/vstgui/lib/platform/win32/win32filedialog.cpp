@@ -56,12 +56,12 @@ bool runFileDialog (const FileDialogRequest& request, std::vector<std::string>& 
 				texts.push_back (Win32::widen (filter.description));
 				texts.push_back (L"*." + Win32::widen (filter.extension));
 			}
-			std::vector<COMDLG_FILTERSPEC> filterSpecs;
+			std::vector<COMDLG_FILTERSPEC> fileTypes;
 			for (size_t i = 0; i + 1 < texts.size (); i += 2)
-				filterSpecs.push_back ({texts[i].c_str (), texts[i + 1].c_str ()});
-			if (request.kind != FileDialogRequest::Kind::kFolder && !filterSpecs.empty ())
+				fileTypes.push_back ({texts[i].c_str (), texts[i + 1].c_str ()});
+			if (request.kind != FileDialogRequest::Kind::kFolder && !fileTypes.empty ())
 			{
-				dialog->SetFileTypes (static_cast<UINT> (filterSpecs.size ()), filterSpecs.data ());
+				dialog->SetFileTypes (static_cast<UINT> (fileTypes.size ()), fileTypes.data ());
 				dialog->SetFileTypeIndex (1);
 				dialog->SetDefaultExtension (Win32::widen (request.filters.front ().extension).c_str ());
 			}
